@@ -1,0 +1,55 @@
+// Sound in a window: an SDL audio device whose callback renders the machine's sound events a
+// fixed latency behind machine time (which in a window follows the host clock). The program's
+// thread only queues events and reports its time; the callback thread owns the renderer. With
+// no audio device (no sound server) every event is dropped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "host/audio_renderer.h"
+#include "platform/audio_events.h"
+
+namespace vpc {
+
+class SdlAudioSink : public AudioSink {
+public:
+    SdlAudioSink();
+    ~SdlAudioSink() override;
+    SdlAudioSink(const SdlAudioSink&) = delete;
+    SdlAudioSink& operator=(const SdlAudioSink&) = delete;
+
+    bool ok() const { return device_ != 0; }
+    int rate() const { return rate_; }
+    void Push(const AudioEvent& e) override;
+    // Call often (every frame or wait): the callback maps the host clock to machine time
+    // through the last report.
+    void AdvanceTo(uint64_t t) override;
+
+    // How far the sound heard lags behind machine time.
+    static constexpr int64_t kLatencyNs = 60'000'000;
+
+private:
+    static void Callback(void* self, uint8_t* stream, int len);
+    void Fill(int16_t* out, size_t count);
+    static int64_t HostNowNs();
+
+    uint32_t device_ = 0;
+    bool subsystemStarted_ = false;
+    int rate_ = 0;
+
+    std::mutex mutex_;  // guards the fields up to the next comment
+    std::vector<AudioEvent> incoming_;
+    uint64_t machineAt_ = 0;   // the last machine time reported ...
+    int64_t hostAt_ = 0;       // ... and the host clock when it was reported
+    bool haveTime_ = false;
+
+    // callback thread only
+    std::unique_ptr<AudioRenderer> renderer_;
+    std::vector<AudioEvent> batch_;
+    bool synced_ = false;
+};
+
+}  // namespace vpc

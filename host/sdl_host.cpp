@@ -1,0 +1,292 @@
+// The program's thread does everything here: it polls and waits for SDL events, renders and
+// presents. Presenting never waits for the display's vertical blank, so a slow display cannot
+// hold the machine back; frames that show nothing new are not presented again.
+#include "host/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "platform/machine.h"
+
+namespace vpc {
+
+namespace {
+
+// The picture's proportion: 320 x 200 pixels shown 4:3.
+constexpr int kPictureW = 320;
+constexpr int kPictureH = 240;
+
+// Frames come at 70 Hz of machine time; when the machine catches up with the host clock they
+// come faster, and the ones closer than this to the last one shown are skipped.
+constexpr auto kMinPresentGap = std::chrono::milliseconds(12);
+
+// Mouse motion: one mickey per step of the mouse driver's 640 x 200 virtual screen at its
+// default ratios (8 mickeys per 8 pixels across, 16 per 8 pixels down), so that the driver's
+// position follows the host pointer across the picture.
+constexpr int64_t kMickeysAcross = 640;
+constexpr int64_t kMickeysDown = 400;
+
+// The longest single wait for events: the machine always asks again soon (its next refresh),
+// this only bounds a wait for a far machine time.
+constexpr uint64_t kMaxWaitMs = 100;
+
+uint8_t ButtonBit(uint8_t sdlButton) {
+    if (sdlButton == SDL_BUTTON_LEFT) return 1;
+    if (sdlButton == SDL_BUTTON_RIGHT) return 2;
+    return 0;
+}
+
+bool IsEnter(SDL_Scancode sc) { return sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER; }
+
+// A frame is rendered again at least this often even when nothing it is made of seems changed.
+constexpr int kForcedRenderEvery = 70;
+
+}  // namespace
+
+// Everything the display is made of (what RenderFrame reads, and a little more). A program that
+// waits for a key keeps showing the same picture; comparing these 82 KB is far cheaper than
+// rendering 128000 pixels 70 times a second.
+struct DisplayInputs {
+    VideoMode mode = VideoMode::Text;
+    std::array<uint8_t, 768> dac{};
+    std::array<uint8_t, 32> crtc{};
+    std::array<uint8_t, 16> gc{};
+    std::array<uint8_t, 65536> vga{};
+    std::array<uint8_t, 16384> cga{};
+
+    bool SameAs(const Machine& m) const {
+        return mode == m.mode && dac == m.dac && crtc == m.crtc && gc == m.gc && vga == m.vga && cga == m.cga;
+    }
+    void Take(const Machine& m) {
+        mode = m.mode;
+        dac = m.dac;
+        crtc = m.crtc;
+        gc = m.gc;
+        vga = m.vga;
+        cga = m.cga;
+    }
+};
+
+PictureRect FitPicture(int outW, int outH, bool integerScale) {
+    if (integerScale) {
+        const int k = std::min(outW / kPictureW, outH / kPictureH);
+        if (k >= 1) return PictureRect{(outW - k * kPictureW) / 2, (outH - k * kPictureH) / 2, k * kPictureW, k * kPictureH};
+        // smaller than one whole multiple: fall back to the plain fit
+    }
+    int w = outW;
+    int h = outW * kPictureH / kPictureW;
+    if (h > outH) {
+        h = outH;
+        w = outH * kPictureW / kPictureH;
+    }
+    return PictureRect{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+SdlHost::SdlHost(const SdlHostOptions& o)
+    : options_(o),
+      frame_(std::make_unique<Frame>()),
+      shown_(std::make_unique<Frame>()),
+      rendered_(std::make_unique<DisplayInputs>()) {
+    options_.scale = std::clamp(options_.scale, 1, 16);
+    shown_->fill(0);
+}
+
+SdlHost::~SdlHost() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlHost::Open() {
+    // Alt+F4 belongs to the programs, not to the window.
+    SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    // the sound sink opens its own device; a machine without sound still gets its window
+    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kPictureW * options_.scale, kPictureH * options_.scale, flags);
+    if (!window_) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    fullscreen_ = options_.fullscreen;
+    SDL_SetWindowMinimumSize(window_, kPictureW, kPictureH);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScanLines);
+    if (!texture_) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenW * static_cast<int>(sizeof(uint32_t)));
+    Present();
+    return true;
+}
+
+std::unique_ptr<Host> MakeSdlHost(const SdlHostOptions& options) {
+    std::unique_ptr<SdlHost> host(new SdlHost(options));
+    if (!host->Open()) return nullptr;
+    return host;
+}
+
+void SdlHost::Present() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    const PictureRect r = FitPicture(w, h, options_.integerScale);
+    const SDL_Rect dest{r.x, r.y, r.w, r.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
+    lastPresent_ = std::chrono::steady_clock::now();
+    needPresent_ = false;
+}
+
+void SdlHost::OnFrame(Machine& m) {
+    if (std::chrono::steady_clock::now() - lastPresent_ < kMinPresentGap) return;
+    if (!needPresent_ && haveRendered_ && ++unchangedFrames_ < kForcedRenderEvery && rendered_->SameAs(m)) return;
+    unchangedFrames_ = 0;
+    rendered_->Take(m);
+    haveRendered_ = true;
+    RenderFrame(m, *frame_);
+    if (!needPresent_ && *frame_ == *shown_) return;
+    std::swap(frame_, shown_);
+    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenW * static_cast<int>(sizeof(uint32_t)));
+    Present();
+}
+
+void SdlHost::ToggleFullscreen() {
+    const bool want = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = want;
+    needPresent_ = true;
+}
+
+void SdlHost::QueueKeyBytes(Machine& m, const std::vector<uint8_t>& bytes) {
+    for (uint8_t b : bytes) QueueScanCode(b, m.now);
+}
+
+void SdlHost::QueueMouseMotion(Machine& m, int xrel, int yrel) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const PictureRect r = FitPicture(w, h, options_.integerScale);
+    if (r.w <= 0 || r.h <= 0) return;
+    mouseRestX_ += xrel * kMickeysAcross;
+    mouseRestY_ += yrel * kMickeysDown;
+    const int64_t dx = mouseRestX_ / r.w;
+    const int64_t dy = mouseRestY_ / r.h;
+    mouseRestX_ -= dx * r.w;
+    mouseRestY_ -= dy * r.h;
+    if (dx != 0 || dy != 0) QueueMouse(static_cast<int>(dx), static_cast<int>(dy), mouseButtons_, m.now);
+}
+
+bool SdlHost::HandleEvent(Machine& m, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            keyBytes_.clear();
+            HostReleaseAll(keys_, keyBytes_);
+            QueueKeyBytes(m, keyBytes_);
+            return !keyBytes_.empty();
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            needPresent_ = true;
+            return false;
+        default:
+            return false;
+        }
+    case SDL_KEYDOWN: {
+        const SDL_Scancode sc = e.key.keysym.scancode;
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 || keys_.held[SDL_SCANCODE_LALT] ||
+                         keys_.held[SDL_SCANCODE_RALT];
+        if (alt && IsEnter(sc) && !keys_.held[static_cast<size_t>(sc)]) {
+            // the window's own key: the program sees neither its make nor its break
+            if (!e.key.repeat) ToggleFullscreen();
+            return false;
+        }
+        keyBytes_.clear();
+        HostKeyDown(keys_, sc, e.key.repeat != 0, keyBytes_);
+        QueueKeyBytes(m, keyBytes_);
+        return !keyBytes_.empty();
+    }
+    case SDL_KEYUP:
+        keyBytes_.clear();
+        HostKeyUp(keys_, e.key.keysym.scancode, keyBytes_);
+        QueueKeyBytes(m, keyBytes_);
+        return !keyBytes_.empty();
+    case SDL_MOUSEMOTION:
+        QueueMouseMotion(m, e.motion.xrel, e.motion.yrel);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const uint8_t bit = ButtonBit(e.button.button);
+        if (bit == 0) return false;
+        const uint8_t now = e.type == SDL_MOUSEBUTTONDOWN ? static_cast<uint8_t>(mouseButtons_ | bit)
+                                                          : static_cast<uint8_t>(mouseButtons_ & ~bit);
+        if (now == mouseButtons_) return false;
+        mouseButtons_ = now;
+        QueueMouse(0, 0, mouseButtons_, m.now);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SdlHost::Pump(Machine& m) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(m, e);
+}
+
+uint64_t SdlHost::HostNow(const Machine& m) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!clockStarted_) {
+        clockStarted_ = true;
+        clockStartHost_ = now;
+        clockStartMachineNs_ = m.now;
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - clockStartHost_).count();
+    return clockStartMachineNs_ + static_cast<uint64_t>(std::max<int64_t>(0, elapsed));
+}
+
+void SdlHost::SleepUntil(Machine& m, uint64_t t) {
+    for (;;) {
+        const uint64_t h = HostNow(m);
+        if (h >= t || quit_) return;
+        // round up: waking a little late only makes the machine deliver what came due meanwhile
+        const uint64_t ms = std::min<uint64_t>((t - h + 999'999) / 1'000'000, kMaxWaitMs);
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(ms)) == 1 && HandleEvent(m, e)) {
+            Pump(m);  // take the rest of a burst too
+            return;
+        }
+    }
+}
+
+}  // namespace vpc

@@ -1,0 +1,51 @@
+#include "tests/test_support.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vpc::test {
+
+namespace {
+
+thread_local const std::function<void()>* currentBody = nullptr;
+
+void BodyEntry() { (*currentBody)(); }
+
+}  // namespace
+
+TestMachine::TestMachine() : scope(m) { PowerOn(m, 12ull * 3600 * kPitHz / 65536); }
+TestMachine::~TestMachine() = default;
+
+int RunAsProgram(const std::function<void()>& body, const std::string& tail) {
+    const std::function<void()>* previous = currentBody;
+    currentBody = &body;
+    ProgramInfo info{"TEST.EXE", BodyEntry};
+    int code = RunProgramEntry(info, tail);
+    currentBody = previous;
+    return code;
+}
+
+std::string MakeTempDir(const std::string& tag) {
+    static std::atomic<int> counter{0};
+    std::filesystem::path p = std::filesystem::temp_directory_path() /
+                              ("vpc-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p.string();
+}
+
+int RunExecutable(const std::string& exe, const std::string& args) {
+    std::string cmd = BinaryDir() + "/" + exe + " --headless " + args;
+    int status = std::system(cmd.c_str());
+    if (status == -1 || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+std::string PackageDir() { return PACKAGE_DIR; }
+std::string BinaryDir() { return BINARY_DIR; }
+std::string SourceDir() { return SOURCE_DIR; }
+
+}  // namespace vpc::test

@@ -1,0 +1,54 @@
+// Palette building with integer rounding, so the file is the same on every machine.
+#include "tools/mkdata/palette.h"
+
+#include <string>
+
+namespace mkdata {
+
+namespace {
+
+int MixComponent(int a, int b, int weight, int scale) {
+    // Rounded to nearest, halves away from a: (a*(s-w) + b*w + s/2) / s with non-negative terms.
+    return (a * (scale - weight) + b * weight + scale / 2) / scale;
+}
+
+}  // namespace
+
+Rgb FromRgb8(int r, int g, int b) {
+    const auto to6 = [](int v) { return (v * 63 + 127) / 255; };
+    return {to6(r), to6(g), to6(b)};
+}
+
+Rgb Mix(Rgb a, Rgb b, int weight, int scale) {
+    return {MixComponent(a.r, b.r, weight, scale), MixComponent(a.g, b.g, weight, scale),
+            MixComponent(a.b, b.b, weight, scale)};
+}
+
+void SetColour(Palette& p, int index, Rgb c) {
+    if (index < 0 || index > 255) throw DataError("palette index " + std::to_string(index));
+    for (int v : {c.r, c.g, c.b})
+        if (v < 0 || v > 63)
+            throw DataError("palette entry " + std::to_string(index) + " has component " +
+                            std::to_string(v));
+    const size_t at = static_cast<size_t>(index) * 3;
+    p.rgb[at] = static_cast<uint8_t>(c.r);
+    p.rgb[at + 1] = static_cast<uint8_t>(c.g);
+    p.rgb[at + 2] = static_cast<uint8_t>(c.b);
+}
+
+void SetRamp(Palette& p, int first, int count, Rgb from, Rgb to) {
+    if (count == 1) {
+        SetColour(p, first, from);
+        return;
+    }
+    for (int i = 0; i < count; ++i) SetColour(p, first + i, Mix(from, to, i, count - 1));
+}
+
+Rgb ColourAt(const Palette& p, int index) {
+    const size_t at = static_cast<size_t>(index) * 3;
+    return {p.rgb[at], p.rgb[at + 1], p.rgb[at + 2]};
+}
+
+Bytes PaletteBytes(const Palette& p) { return Bytes(p.rgb.begin(), p.rgb.end()); }
+
+}  // namespace mkdata
