@@ -32,11 +32,7 @@ uint8_t Distinct(int c, int r) { return static_cast<uint8_t>(1 + c + 16 * r); }
 
 // Runs body as a program on the 256-colour driver, with the whole window set to kBackground.
 void InVgaProgram(const std::function<void()>& body) {
-    vpc::test::RunAsProgram([&] {
-        vpc::InstallUserDriver("SVGA256", DetectGraphMode);
-        int16_t driver = 0, mode = 0;
-        vpc::InitGraph(driver, mode, "");
-        ASSERT_EQ(vpc::GraphResult(), vpc::grOk);
+    vpc::test::RunInVgaProgram([&] {
         vpc::Pc().vga.fill(kBackground);
         body();
     });

@@ -17,15 +17,7 @@ namespace {
 
 using Screen = std::array<uint8_t, 64000>;
 
-void InVgaProgram(const std::function<void()>& body) {
-    vpc::test::RunAsProgram([&] {
-        vpc::InstallUserDriver("SVGA256", DetectGraphMode);
-        int16_t driver = 0, mode = 0;
-        vpc::InitGraph(driver, mode, "");
-        ASSERT_EQ(vpc::GraphResult(), vpc::grOk);
-        body();
-    });
-}
+void InVgaProgram(const std::function<void()>& body) { vpc::test::RunInVgaProgram(body); }
 
 Screen Shown() {
     Screen s;

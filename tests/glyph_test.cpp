@@ -26,11 +26,7 @@ using Glyph = std::array<uint8_t, 30>;
 using Picture = std::function<uint8_t(int x, int y)>;
 
 void InVgaProgram(const std::function<void()>& body) {
-    vpc::test::RunAsProgram([&] {
-        vpc::InstallUserDriver("SVGA256", DetectGraphMode);
-        int16_t driver = 0, mode = 0;
-        vpc::InitGraph(driver, mode, "");
-        ASSERT_EQ(vpc::GraphResult(), vpc::grOk);
+    vpc::test::RunInVgaProgram([&] {
         vpc::Pc().vga.fill(kBackground);
         body();
     });

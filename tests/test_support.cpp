@@ -1,5 +1,10 @@
 #include "tests/test_support.h"
 
+#include <gtest/gtest.h>
+
+#include "platform/bgi.h"
+#include "runtime/blit.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +31,16 @@ int RunAsProgram(const std::function<void()>& body, const std::string& tail) {
     int code = RunProgramEntry(info, tail);
     currentBody = previous;
     return code;
+}
+
+int RunInVgaProgram(const std::function<void()>& body) {
+    return RunAsProgram([&] {
+        InstallUserDriver("SVGA256", DetectGraphMode);
+        int16_t driver = 0, mode = 0;
+        InitGraph(driver, mode, "");
+        ASSERT_EQ(GraphResult(), grOk);
+        body();
+    });
 }
 
 std::string MakeTempDir(const std::string& tag) {

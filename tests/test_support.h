@@ -21,6 +21,10 @@ struct TestMachine {
 // exit code.
 int RunAsProgram(const std::function<void()>& body, const std::string& tail = "");
 
+// Run body as a program that has started graphics on the 256-colour driver, the way the
+// programs do (the driver installed with DetectGraphMode, automatic detection).
+int RunInVgaProgram(const std::function<void()>& body);
+
 // A fresh empty folder under the test temp area.
 std::string MakeTempDir(const std::string& tag);
 
