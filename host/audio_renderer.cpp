@@ -67,7 +67,7 @@ void AudioRenderer::RenderUntil(uint64_t machineNs, std::vector<int16_t>& out) {
 void AudioRenderer::Render(int16_t* out, size_t count) {
     const uint64_t end = pos_ + count;
     while (pos_ < end) {
-        while (!events_.empty() && SampleOf(events_.front().at) < pos_) {
+        while (!events_.empty() && SampleOf(events_.front().at) <= pos_) {
             Apply(events_.front());
             events_.pop_front();
         }

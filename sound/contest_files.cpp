@@ -1,7 +1,5 @@
 #include "sound/contest_files.h"
 
-#include "platform/dos.h"
-
 bool IsContestDrivePrefix(const std::string& prefix) {
     if (prefix.size() != 2 || prefix[1] != ':') return false;
     const char c = prefix[0];
@@ -18,6 +16,3 @@ std::string ContestFileName(const std::string& drivePrefix, int game, const std:
     if (game < kFirstContestGame || game > kLastContestGame) return "";
     return drivePrefix + "T" + static_cast<char>('0' + game) + slot + ".REC";
 }
-
-QuietFileErrors::QuietFileErrors() : wasChecking_(vpc::IoCheck()) { vpc::SetIoCheck(false); }
-QuietFileErrors::~QuietFileErrors() { vpc::SetIoCheck(wasChecking_); }

@@ -21,16 +21,3 @@ bool IsContestSlot(const std::string& slot);           // "1" .. "6"
 // prefix + "T" + game digit + slot digit + ".REC" for game 1-5, prefix + "T" + slot digit +
 // ".REC" for kResultSheetFile; "" when the prefix, the slot or the game is not valid.
 std::string ContestFileName(const std::string& drivePrefix, int game, const std::string& slot);
-
-// The contest files' errors are neither tested nor reported: while one lives, a failing file
-// call does not stop the program even when the program has the I/O check on.
-class QuietFileErrors {
-public:
-    QuietFileErrors();
-    ~QuietFileErrors();
-    QuietFileErrors(const QuietFileErrors&) = delete;
-    QuietFileErrors& operator=(const QuietFileErrors&) = delete;
-
-private:
-    bool wasChecking_;
-};
