@@ -23,6 +23,10 @@ constexpr int kPictureH = 240;
 // come faster, and the ones closer than this to the last one shown are skipped.
 constexpr auto kMinPresentGap = std::chrono::milliseconds(12);
 
+// A frame is rendered again at least this often (in frames) even when nothing it is made of
+// seems changed.
+constexpr int kForcedRenderEvery = 70;
+
 // Mouse motion: one mickey per step of the mouse driver's 640 x 200 virtual screen at its
 // default ratios (8 mickeys per 8 pixels across, 16 per 8 pixels down), so that the driver's
 // position follows the host pointer across the picture.
@@ -41,14 +45,12 @@ uint8_t ButtonBit(uint8_t sdlButton) {
 
 bool IsEnter(SDL_Scancode sc) { return sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER; }
 
-// A frame is rendered again at least this often even when nothing it is made of seems changed.
-constexpr int kForcedRenderEvery = 70;
-
 }  // namespace
 
-// Everything the display is made of (what RenderFrame reads, and a little more). A program that
-// waits for a key keeps showing the same picture; comparing these 82 KB is far cheaper than
-// rendering 128000 pixels 70 times a second.
+// Everything the display is made of: what RenderFrame reads, and the graphics controller too
+// (should RenderFrame ever read more of the machine, it belongs here). A program that waits for
+// a key keeps showing the same picture; comparing these 82 KB is far cheaper than rendering
+// 128000 pixels 70 times a second.
 struct DisplayInputs {
     VideoMode mode = VideoMode::Text;
     std::array<uint8_t, 768> dac{};
@@ -278,12 +280,12 @@ uint64_t SdlHost::HostNow(const Machine& m) {
 void SdlHost::SleepUntil(Machine& m, uint64_t t) {
     for (;;) {
         const uint64_t h = HostNow(m);
-        if (h >= t || quit_) return;
+        if (h >= t) return;
         // round up: waking a little late only makes the machine deliver what came due meanwhile
         const uint64_t ms = std::min<uint64_t>((t - h + 999'999) / 1'000'000, kMaxWaitMs);
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, static_cast<int>(ms)) == 1 && HandleEvent(m, e)) {
-            Pump(m);  // take the rest of a burst too
+            while (SDL_PollEvent(&e)) HandleEvent(m, e);  // take the rest of a burst too
             return;
         }
     }
