@@ -18,5 +18,17 @@ using GeneratorFunction = void (*)(const Sources& sources, Output& out);
 
 void GenerateGlyphFonts(const Sources& sources, Output& out);  // data/fonts/*.txt -> *.BIN
 void GenerateTitle(const Sources& sources, Output& out);       // TITLE.PIC, TITLE.PAL
+void GenerateFireworks(const Sources& sources, Output& out);   // FireWork
+void GenerateExplosionSamples(const Sources& sources, Output& out);  // Explo.Voc, T44.VOC
+void GenerateQuitPictures(const Sources& sources, Output& out);  // B.dat, YESNO.PIC
+void GenerateTopTenTables(const Sources& sources, Output& out);  // data/topten/*.txt -> the five tables
+void GenerateResultSheets(const Sources& sources, Output& out);  // T1.REC..T6.REC
+void GenerateMenu(const Sources& sources, Output& out);        // MENU.BIN/INX, Main.bin, pilado4.plt, Menuv.cmp, record.pic
+void GenerateSongs(const Sources& sources, Output& out);       // data/songs/*.txt -> the songs
+void GenerateBalloonPalettes(const Sources& sources, Output& out);  // PALETTE.KID, PALETTE1.KID
+void GenerateBalloonBlocks(const Sources& sources, Output& out);    // BLOCK.KID, PATTERN
+void GenerateBalloonTitle(const Sources& sources, Output& out);     // T1.DAT
+void GenerateBalloonLevels(const Sources& sources, Output& out);    // data/balloon/levels.txt -> LEVEL.KID
+void GenerateBalloonVoices(const Sources& sources, Output& out);    // T11.Voc..T14.Voc (espeak-ng)
 
 }  // namespace mkdata

@@ -21,6 +21,18 @@ struct Generator {
 constexpr Generator kGenerators[] = {
     {"glyph fonts", GenerateGlyphFonts},
     {"title", GenerateTitle},
+    {"fireworks", GenerateFireworks},
+    {"explosion samples", GenerateExplosionSamples},
+    {"quit pictures", GenerateQuitPictures},
+    {"top-ten tables", GenerateTopTenTables},
+    {"result sheets", GenerateResultSheets},
+    {"menu", GenerateMenu},
+    {"songs", GenerateSongs},
+    {"balloon palettes", GenerateBalloonPalettes},
+    {"balloon cells and tiles", GenerateBalloonBlocks},
+    {"balloon title", GenerateBalloonTitle},
+    {"balloon levels", GenerateBalloonLevels},
+    {"balloon voices", GenerateBalloonVoices},
 };
 
 int Usage() {

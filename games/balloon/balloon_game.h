@@ -1,0 +1,48 @@
+// One game of the balloon game from its first piece to its end, in free play and in a
+// contest, with the start-up loader, the play screen, the keys and the timer handler; and the
+// game's form for the shared frame.
+//
+// A contest game appends its events to the session log as they happen:
+//   shape (1-7) and colour (1-8)  a new falling piece (new game, new level, after each lock)
+//   13, 32, 72                    a rotate key as read (Enter, Space, Up)
+//   75, 77, 80                    Left, Right, Down (drop)
+//   27                            Esc
+//   0                             a gravity step (also the end of a lock delay)
+//   254                           a counted second of the contest clock
+//   255                           level won
+// Every recognised key is logged when it is read, also when its move is not possible.
+#pragma once
+
+#include <cstdint>
+
+#include "games/balloon/balloon_state.h"
+#include "games/balloon/frame.h"
+
+namespace vpc {
+struct Regs;
+}
+
+namespace balloon {
+
+// Session-log codes of the balloon game.
+constexpr uint8_t kLogGravityStep = 0;
+constexpr uint8_t kLogEsc = 27;
+constexpr uint8_t kLogLevelWon = 255;
+
+constexpr uint32_t kMusicBufferBytes = 27199;
+constexpr int kFreePlayLevels = 99;
+constexpr int kContestStartLevel = 100;
+
+void BalloonLoadGameData();
+void BalloonNewGame();
+void BalloonNextLevel();
+void BalloonPlayScreen();
+void BalloonScorePanel();
+void BalloonPlayKeys();
+void BalloonTimerTick(vpc::Regs& r);
+void BalloonPlaySession();
+
+// The balloon game's VGA keyboard build (Blokan1V).
+const gameframe::GameForm& BalloonVgaForm();
+
+}  // namespace balloon

@@ -1,0 +1,385 @@
+// The balloon play session: new game and next level, the play screen, the keys, the timer
+// handler and the play loop with gravity, lock delay, level bonus, songs and the game's end.
+#include <algorithm>
+
+#include "games/balloon/balloon_draw_cells.h"
+#include "games/balloon/balloon_game.h"
+#include "games/balloon/balloon_well.h"
+#include "games/balloon/contest_clock.h"
+#include "games/balloon/panels.h"
+#include "games/balloon/runtime_links.h"
+#include "platform/bgi.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/rtl.h"
+#include "runtime/glyph.h"
+#include "runtime/palette.h"
+#include "runtime/result_sheet.h"
+#include "sound/music_unit.h"
+#include "sound/recorder.h"
+#include "sound/voice.h"
+
+namespace balloon {
+
+namespace {
+
+constexpr uint8_t kTimerVector = 0x1C;
+constexpr int kDropVoice = 2;
+constexpr int kLevelWonVoice = 4;
+constexpr int kScreenWidth = 320;
+constexpr int32_t kLevelBonus = 1000;
+
+bool Contest() { return gameframe::Frame().ContestMode == 1; }
+
+void Log(uint8_t code) {
+    if (Contest()) RecorderPut(code);
+}
+
+void ClearVideoBox(int x1, int y1, int x2, int y2) {
+    auto& vga = vpc::Pc().vga;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) vga[static_cast<size_t>(y * kScreenWidth + x)] = 0;
+    }
+}
+
+// Steps 4 to 6 of a new game, shared with the next level: a fresh piece pair, then the level.
+void StartLevelPieces() {
+    BalloonGlobals& g = Game();
+    g.shape = static_cast<uint8_t>(vpc::Random(7) + 1);
+    g.nextShape = static_cast<uint8_t>(vpc::Random(7) + 1);
+    g.colour = static_cast<uint8_t>(vpc::Random(8) + 1);
+    g.nextColour = static_cast<uint8_t>(vpc::Random(8) + 1);
+    if (Contest()) RecorderPutGroup({g.shape, g.colour});
+    g.rotation = 0;
+    g.column = kStartColumn;
+    g.row = StartRow(g.shape);
+    g.gravityCounter = 1;
+    g.levelWon = false;
+    BalloonLoadLevel();
+}
+
+// Palette entries first..last move one place up, the last one coming round to first.
+void RotateUp(Palette& p, int first, int last) {
+    std::array<uint8_t, 3> top{p[static_cast<size_t>(3 * last)], p[static_cast<size_t>(3 * last + 1)],
+                               p[static_cast<size_t>(3 * last + 2)]};
+    std::copy_backward(p.begin() + 3 * first, p.begin() + 3 * last, p.begin() + 3 * last + 3);
+    std::copy(top.begin(), top.end(), p.begin() + 3 * first);
+}
+
+void WriteDacRange(const Palette& p, int first, int last) {
+    vpc::PortOut(0x3C8, static_cast<uint8_t>(first));
+    for (int i = 3 * first; i < 3 * last + 3; ++i) vpc::PortOut(0x3C9, p[static_cast<size_t>(i)]);
+}
+
+void WaitUntilVoiceEnds() {
+    while (VoiceStatusWord() != 0) {
+    }
+}
+
+void PlayLevelWonVoice() {
+    if (!VoicePresent() || !gameframe::Settings().SoundEffectsOn) return;
+    gameframe::PlayVoice(kLevelWonVoice);
+    WaitUntilVoiceEnds();
+}
+
+bool MusicWanted() { return MusicPresent() && gameframe::Settings().MusicOn; }
+
+uint8_t NextSong(uint8_t song) {
+    const uint8_t next = static_cast<uint8_t>(song % 7 + 1);
+    return next == 1 ? 3 : next;
+}
+
+// A turn (rotate) or a side move: the piece goes where it fits, or stays, and is marked again.
+void TryMove(uint8_t rotation, int16_t column) {
+    BalloonGlobals& g = Game();
+    UnmarkPiece(g.shape, g.rotation);
+    if (PieceFits(g.shape, rotation, column, g.row)) {
+        BalloonErasePiece(g.shape, g.rotation);
+        g.rotation = rotation;
+        g.column = column;
+    }
+    BalloonDrawPiece(g.shape, g.rotation);
+}
+
+void Drop() {
+    BalloonGlobals& g = Game();
+    BalloonErasePiece(g.shape, g.rotation);
+    while (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) g.row = static_cast<int16_t>(g.row + 1);
+    BalloonDrawPiece(g.shape, g.rotation);
+    g.gravityCounter = 0;
+    gameframe::PlayVoice(kDropVoice);
+}
+
+// The piece cannot fall: the lock delay, with the keys still working, then the lock unless
+// the player moved the piece off its support meanwhile.
+void Landing() {
+    BalloonGlobals& g = Game();
+    g.fallPeriod = g.lockDelay;
+    do {
+        BalloonPlayKeys();
+    } while (g.gravityCounter != 0);
+    Log(kLogGravityStep);
+    g.fallPeriod = g.normalFallPeriod;
+    UnmarkPiece(g.shape, g.rotation);
+    if (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) {
+        // It falls at the next pass; marked again meanwhile, so the balloon never takes its
+        // cells for empty.
+        BalloonDrawPiece(g.shape, g.rotation);
+        return;
+    }
+    BalloonDrawPiece(g.shape, g.rotation);
+    BalloonLockPiece();
+    if (!BalloonSpawnPiece()) g.gameOver = true;
+    BalloonScorePanel();
+    // The new piece is drawn also when it does not fit: the game ends on it.
+    BalloonDrawPiece(g.shape, g.rotation);
+}
+
+void GravityStep() {
+    BalloonGlobals& g = Game();
+    Log(kLogGravityStep);
+    g.gravityCounter = static_cast<uint16_t>(g.gravityCounter + 1);
+    g.fallPeriod = g.normalFallPeriod;
+    UnmarkPiece(g.shape, g.rotation);
+    if (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) {
+        BalloonErasePiece(g.shape, g.rotation);
+        g.row = static_cast<int16_t>(g.row + 1);
+        BalloonDrawPiece(g.shape, g.rotation);
+        return;
+    }
+    // Marked again before the lock delay lets the timer handler run.
+    BalloonDrawPiece(g.shape, g.rotation);
+    Landing();
+}
+
+void LevelWon() {
+    BalloonGlobals& g = Game();
+    g.GameScore += kLevelBonus;
+    gameframe::Clock().running = false;
+    Log(kLogLevelWon);
+    g.tickerOn = false;
+    if (MusicWanted()) MusicStop();
+    PlayLevelWonVoice();
+    BalloonNextLevel();
+    BalloonPlayScreen();
+    g.tickerOn = true;
+    gameframe::PlayLevelStartVoice();
+    g.song = NextSong(g.song);
+    if (MusicWanted()) {
+        gameframe::LoadMusic(g.song);
+        gameframe::PlayLoadedMusic(true);
+    }
+}
+
+void EndOfGame() {
+    BalloonGlobals& g = Game();
+    gameframe::FrameGlobals& f = gameframe::Frame();
+    gameframe::Settings().StartLevel = g.GameLevel;
+    vpc::SetIntVec(kTimerVector, g.savedTimer);
+    if (Contest()) {
+        RecorderClose();
+        StoreContestScore(f.contestDrive, f.contestSlot, 1, g.GameScore);
+    }
+    if (MusicWanted()) {
+        MusicStop();
+        gameframe::LoadMusic(1);
+        gameframe::PlayLoadedMusic(false);
+    }
+    BalloonGameOverFill();
+    if (MusicWanted()) {
+        if (!Contest()) {
+            while (!vpc::KeyPressed() && !MusicFinished()) {
+            }
+        }
+        MusicStop();
+    }
+    ClearKeyBuffer();
+    if (!Contest()) {
+        HighScoreInput entry;
+        entry.game = TopTenGame::kBalloon;
+        entry.score = g.GameScore;
+        entry.level = g.GameLevel;
+        entry.soundEffectsOn = gameframe::Settings().SoundEffectsOn;
+        EnterHighScore(entry);
+    }
+    FadeToBlack();
+}
+
+}  // namespace
+
+void BalloonNewGame() {
+    BalloonGlobals& g = Game();
+    gameframe::GameSettings& s = gameframe::Settings();
+    g.normalFallPeriod = 18;
+    g.lockDelay = 18;
+    if (Contest()) {
+        s.LevelLimit = std::max(1, gameframe::LevelFileRecords());
+        s.StartLevel = kContestStartLevel;
+        g.normalFallPeriod = 8;
+        g.lockDelay = 8;
+    }
+    g.GameLevel = static_cast<uint8_t>(std::clamp(s.StartLevel, 1, gameframe::kMaxLevelRecords));
+    g.GameScore = 0;
+    g.fallPeriod = g.normalFallPeriod;
+    StartLevelPieces();
+}
+
+void BalloonNextLevel() {
+    BalloonGlobals& g = Game();
+    const int won = g.GameLevel;
+    int next = won + 1;
+    if (next > gameframe::Settings().LevelLimit || next > gameframe::kMaxLevelRecords) next = 1;
+    g.GameLevel = static_cast<uint8_t>(next);
+    StartLevelPieces();
+    if (g.balloonColumn == 0) {
+        // The level just won is played once more (also after the wrap to level 1).
+        g.GameLevel = static_cast<uint8_t>(won);
+        BalloonLoadLevel();
+    }
+}
+
+void BalloonScorePanel() {
+    const BalloonGlobals& g = Game();
+    ClearVideoBox(214, 57, 268, 65);
+    vpc::SetColor(12);
+    vpc::OutTextXY(214, 58, gameframe::NumberText(g.GameScore, 7));
+    ClearVideoBox(219, 89, 262, 111);
+    const CellPattern& pattern = CellPatternFor(g.nextColour);
+    const CellOffset* cells = ShapeCells(g.nextShape, g.rotation);
+    int shiftX = 0, shiftY = 0;
+    if (g.nextShape == 6 || g.nextShape == 7) shiftY = 10;
+    if (g.nextShape == 1) shiftX = 4;
+    if (g.nextShape == 2) shiftX = -9;
+    auto& vga = vpc::Pc().vga;
+    for (int i = 0; i < 4; ++i) {
+        const int x = 238 + 10 * cells[i].dc + shiftX;
+        const int y = 92 + 10 * cells[i].dr + shiftY;
+        for (int r = 0; r < 9; ++r) {
+            for (int c = 0; c < 9; ++c)
+                vga[static_cast<uint16_t>((y + r) * kScreenWidth + x + c)] = pattern[static_cast<size_t>(r)][static_cast<size_t>(c)];
+        }
+    }
+}
+
+void BalloonPlayScreen() {
+    BalloonGlobals& g = Game();
+    FadeToBlack();
+    g.background = static_cast<uint8_t>(g.background % 4 + 1);
+    gameframe::TileBackground(g.background);
+    vpc::SetFillStyle(vpc::SolidFill, 25);
+    gameframe::DrawPanelFrame(67, 11, 120, 180, 1);
+    gameframe::DrawPanelFrame(209, 11, 66, 105, 3);
+    BalloonDrawBoard();
+    static constexpr int16_t kCaptions[8][4] = {
+        {219, 15, 69, 48}, {243, 15, 70, 48}, {219, 40, 35, 40}, {243, 40, 36, 40},
+        {209, 69, 75, 24}, {225, 69, 76, 24}, {241, 69, 77, 24}, {257, 69, 78, 24},
+    };
+    for (const auto& c : kCaptions) DrawGlyphShadow(c[0], c[1], c[2], static_cast<uint16_t>(c[3]));
+    BalloonScorePanel();
+    gameframe::DrawLevelNumber(g.GameLevel);
+    if (Contest()) gameframe::DrawContestClock();
+    FadeFromBlack(gameframe::Frame().PlayPalette);
+}
+
+void BalloonPlayKeys() {
+    BalloonGlobals& g = Game();
+    gameframe::ContestClock& clock = gameframe::Clock();
+    if (clock.secondPending) {
+        clock.secondPending = false;
+        if (gameframe::ContestClockTick()) g.gameOver = true;
+    }
+    if (!vpc::KeyPressed()) return;
+    uint8_t code = vpc::ReadKeyByte();
+    if (code == 0) code = vpc::ReadKeyByte();
+    switch (code) {
+        case 27:
+            g.gameOver = true;
+            gameframe::Frame().ExitCode = 1;
+            Log(kLogEsc);
+            break;
+        case 13:
+        case 32:
+        case 72:
+            Log(code);
+            TryMove(static_cast<uint8_t>((g.rotation + 1) % 4), g.column);
+            break;
+        case 75:
+        case 77:
+            Log(code);
+            TryMove(g.rotation, static_cast<int16_t>(code == 75 ? g.column - 1 : g.column + 1));
+            break;
+        case 80:
+            Log(code);
+            Drop();
+            break;
+        default:
+            break;
+    }
+}
+
+void BalloonTimerTick(vpc::Regs&) {
+    BalloonGlobals& g = Game();
+    if (!g.tickerOn) return;
+    if (Contest()) gameframe::ClockTimerTick();
+    g.gravityCounter = static_cast<uint16_t>(g.gravityCounter + 1);
+    g.balloonTicks = static_cast<uint16_t>(g.balloonTicks + 1);
+    g.gravityCounter = static_cast<uint16_t>(g.gravityCounter % std::max<uint16_t>(g.fallPeriod, 1));
+    Palette& p = gameframe::Frame().PlayPalette;
+    RotateUp(p, 133, 159);
+    RotateUp(p, 96, 122);
+    while (vpc::PortIn(0x3DA) & 8) {
+    }
+    while (!(vpc::PortIn(0x3DA) & 8)) {
+    }
+    WriteDacRange(p, 133, 159);
+    WriteDacRange(p, 96, 122);
+    if (g.balloonTicks % 3 == 0) BalloonStep();
+}
+
+void BalloonPlaySession() {
+    BalloonGlobals& g = Game();
+    gameframe::FrameGlobals& f = gameframe::Frame();
+    g.gameOver = false;
+    g.tickerOn = false;
+    g.background = 0;
+    BalloonNewGame();
+    if (g.balloonColumn == 0) {
+        // A start level without a balloon cannot be played. A contest still writes its log
+        // and stores 0, so that the result sheet never shows an earlier contest's score.
+        if (Contest()) {
+            RecorderClose();
+            StoreContestScore(f.contestDrive, f.contestSlot, 1, 0);
+        }
+        return;
+    }
+    if (Contest()) gameframe::ResetContestClock();
+    BalloonPlayScreen();
+    g.tickerOn = true;
+    g.savedTimer = vpc::GetIntVec(kTimerVector);
+    vpc::SetIntVec(kTimerVector, vpc::MakeVector(BalloonTimerTick));
+    g.song = 3;
+    if (MusicWanted()) {
+        if (!Contest()) MusicStop();
+        gameframe::LoadMusic(g.song);
+        gameframe::PlayLevelStartVoice();
+        gameframe::PlayLoadedMusic(true);
+    } else {
+        gameframe::PlayLevelStartVoice();
+    }
+    do {
+        gameframe::Clock().running = true;
+        ClearKeyBuffer();
+        g.gravityCounter = 1;
+        // The first piece is drawn without a fit test, as the game always did: the levels
+        // keep its start cells (rows 1-2, columns 4-7) empty.
+        BalloonDrawPiece(g.shape, g.rotation);
+        do {
+            BalloonPlayKeys();
+            if (g.gravityCounter == 0) GravityStep();
+        } while (!g.levelWon && !g.gameOver);
+        if (g.levelWon) LevelWon();
+    } while (!g.gameOver);
+    EndOfGame();
+}
+
+}  // namespace balloon

@@ -1,0 +1,151 @@
+#include "games/balloon/frame.h"
+
+#include <algorithm>
+
+#include "games/balloon/panels.h"
+#include "games/balloon/runtime_links.h"
+#include "platform/bgi.h"
+#include "platform/programs.h"
+#include "platform/rtl.h"
+#include "runtime/blit.h"
+#include "runtime/palette.h"
+#include "sound/contest_files.h"
+#include "sound/music_unit.h"
+#include "sound/recorder.h"
+
+namespace gameframe {
+
+FrameGlobals& Frame() { return vpc::ProgramState<FrameGlobals>(); }
+const GameForm& Form() { return *Frame().form; }
+GameSettings& Settings() { return vpc::ProgramState<GameSettings>(); }
+
+namespace {
+
+void StartGraphicsOn(const char* driverName, const void* driverImage) {
+    vpc::InstallUserDriver(driverName, DetectGraphMode);
+    vpc::RegisterBGIdriver(driverImage);
+    int16_t driver = 0, mode = 0;
+    vpc::InitGraph(driver, mode, "");
+    if (vpc::GraphResult() != vpc::grOk) vpc::Halt(1);
+}
+
+void RunCleanUp(const GameForm& form) {
+    if (form.freeGameData) form.freeGameData();
+    else FreeGameData();
+}
+
+}  // namespace
+
+std::string SessionLogName() {
+    const FrameGlobals& f = Frame();
+    return ContestFileName(f.contestDrive, f.form->digit, f.contestSlot);
+}
+
+void MainProgram(const GameForm& form) {
+    FrameGlobals& f = Frame();
+    f.form = &form;
+    ClearKeyBuffer();
+    f.ExitCode = 0;
+    f.ContestMode = 0;
+    // A contest line is exactly RACE, a slot 1-6 and a drive prefix; anything else is free
+    // play, so no file outside the data drive's folder is ever created from the command line.
+    if (vpc::ParamCount() == 3 && vpc::ParamStr(1) == "RACE" && IsContestSlot(vpc::ParamStr(2)) &&
+        IsContestDrivePrefix(vpc::ParamStr(3))) {
+        f.contestSlot = vpc::ParamStr(2);
+        f.contestDrive = vpc::ParamStr(3);
+        RecorderOpen(SessionLogName());
+        f.ContestMode = 1;
+    }
+    form.startGraphics();
+    form.loadGameData();
+    InitScreen();
+    if (f.ContestMode == 1) {
+        if (form.contestGame) form.contestGame();
+    } else if (form.titleMenu) {
+        form.titleMenu();
+    }
+    RunCleanUp(form);
+    vpc::Halt(f.ExitCode);
+}
+
+void ReplayMain(const GameForm& form) {
+    FrameGlobals& f = Frame();
+    f.form = &form;
+    ClearKeyBuffer();
+    f.ExitCode = 0;
+    if (vpc::ParamCount() != 2 || !IsContestSlot(vpc::ParamStr(1)) || !IsContestDrivePrefix(vpc::ParamStr(2)))
+        vpc::Halt(1);
+    f.contestSlot = vpc::ParamStr(1);
+    f.contestDrive = vpc::ParamStr(2);
+    ReaderOpen(SessionLogName());
+    form.startGraphics();
+    if (form.replayLoadGameData) form.replayLoadGameData();
+    InitScreen();
+    if (form.replayGame) form.replayGame();
+    RunCleanUp(form);
+    vpc::Halt(f.ExitCode);
+}
+
+void StartGraphics() { StartGraphicsOn("SVGA256", vpc::Svga256DriverImage()); }
+void CgaStartGraphics() { StartGraphicsOn("CGA", vpc::CgaDriverImage()); }
+
+void InitScreen() {
+    FadeToBlack();
+    TileBackground(Form().initScreenTile);
+}
+
+void CgaInitScreen() { CgaFillBackground(2); }
+
+void LoadMusic(uint8_t n) {
+    FrameGlobals& f = Frame();
+    if (!f.musicBuffer) return;
+    std::string name;
+    if (n == 1) {
+        name = "GameOver.Mus";
+    } else {
+        name = std::string("T") + static_cast<char>('0' + f.form->digit) + static_cast<char>(n + 47) + ".Mus";
+    }
+    vpc::DosFile file;
+    vpc::Assign(file, name);
+    if (!vpc::Reset(file, 1)) return;
+    uint32_t got = vpc::BlockRead(file, f.musicBuffer, f.musicBufferBytes);
+    vpc::Close(file);
+    // A missing or empty file leaves the buffer and what may be played from it as they were.
+    if (got > 0) f.musicLoadedBytes = got;
+}
+
+void PlayLoadedMusic(bool loop) {
+    const FrameGlobals& f = Frame();
+    // The driver reads no further than the song that was loaded, and never uninitialised bytes.
+    if (f.musicBuffer && f.musicLoadedBytes > 0) MusicPlay(f.musicBuffer, f.musicLoadedBytes, loop);
+}
+
+void FreeGameData() {
+    FrameGlobals& f = Frame();
+    if (vpc::IsOpen(f.levelFile)) vpc::Close(f.levelFile);
+    if (VoicePresent()) VoiceDone();
+    for (VoiceSample& s : f.voice) {
+        if (s.data) FreeVoiceSample(s);
+    }
+    if (MusicPresent()) MusicStop();
+    // The buffer is allocated whatever the chip; free it whatever the chip too.
+    if (f.musicBuffer) {
+        vpc::FreeMem(f.musicBuffer, f.musicBufferBytes);
+        f.musicBuffer = nullptr;
+        f.musicLoadedBytes = 0;
+    }
+    if (f.ScreenBuffer) {
+        vpc::FreeMem(f.ScreenBuffer, f.screenBufferBytes);
+        f.ScreenBuffer = nullptr;
+    }
+}
+
+int LevelFileRecords() {
+    FrameGlobals& f = Frame();
+    if (!vpc::IsOpen(f.levelFile) || f.form->levelRecordBytes == 0) return 0;
+    const int32_t bytes = vpc::FileSize(f.levelFile);
+    if (bytes <= 0) return 0;
+    return std::min<int>(kMaxLevelRecords, static_cast<int>(bytes / static_cast<int32_t>(f.form->levelRecordBytes)));
+}
+
+}  // namespace gameframe

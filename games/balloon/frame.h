@@ -1,0 +1,134 @@
+// The program frame shared by the balloon, numbers and diamond games: the body of the keyboard
+// and replay builds, the command line, graphics start-up, the first screen, song loading and
+// the clean-up. Each game describes itself with a GameForm (its digit, files, buffer sizes and
+// the routines the frame calls); the frame keeps the resources the game's loader allocates
+// (music buffer, voice samples, screen buffer, open level file) so that one clean-up frees
+// them in every game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/dos.h"
+#include "runtime/palette.h"
+#include "sound/voice.h"
+
+namespace gameframe {
+
+// Where and how a game shows its contest clock.
+struct ClockPanel {
+    int16_t ridgeFrameType = 0;  // 0: no frame
+    int16_t boxX1 = 0, boxY1 = 0, boxX2 = 0, boxY2 = 0;
+    int16_t boxColour = 0;
+    int16_t textX = 0, textY = 0;
+};
+
+// The side panel's level number.
+struct LevelNumberPlace {
+    int16_t clearX1 = 0, clearY1 = 0, clearX2 = 0, clearY2 = 0;
+    int16_t textX = 0, textY = 0;
+};
+
+constexpr int kMaxVoiceSamples = 4;
+constexpr int kMaxBackgroundTiles = 5;
+constexpr uint32_t kTileBytes = 400;
+constexpr uint32_t kVgaScreenBytes = 64000;
+
+using Routine = void (*)();
+
+struct GameForm {
+    uint8_t digit = 1;                 // game number: 1 balloon, 2 numbers, 3 diamond
+    int16_t initScreenTile = 2;        // background tile of the first screen
+    uint32_t musicBufferBytes = 0;
+    uint8_t voiceSamples = 4;          // samples the clean-up frees
+    const char* levelFile = nullptr;   // kept open while the program runs; none in the diamond game
+    uint32_t levelRecordBytes = 0;
+    int freePlayLevelLimit = 0;        // LevelLimit after start-up
+    const char* titlePicture = nullptr;  // T1.DAT, T2.DAT, T3.DAT
+    bool titleSongNeedsMusicOn = false;  // numbers game: the title song also asks for MusicOn
+    bool unlockAllowsAllLevels = false;  // balloon game: the hidden sequence sets AllLevelsUnlocked
+    int panelRings = 7;                // rings of DrawPanelFrame (diamond 5)
+    std::array<std::array<uint8_t, 7>, 3> panelRamps{};
+    ClockPanel clock;
+    LevelNumberPlace levelNumber;
+
+    Routine startGraphics = nullptr;   // StartGraphics or the game's own form
+    Routine loadGameData = nullptr;
+    Routine titleMenu = nullptr;       // free play
+    Routine contestGame = nullptr;
+    Routine replayLoadGameData = nullptr;
+    Routine replayGame = nullptr;
+    Routine freeGameData = nullptr;    // nullptr: FreeGameData
+    // Title-menu items 2-4 (level editor, settings, top-ten view); nullptr runs a placeholder
+    // that only fades the screen out, as the items do when they end.
+    Routine levelEditor = nullptr;
+    Routine settingsScreen = nullptr;
+    Routine topTenView = nullptr;
+    Routine playSession = nullptr;     // title-menu item 1
+};
+
+// The frame's program-wide state, one per program run.
+struct FrameGlobals {
+    const GameForm* form = nullptr;
+    uint8_t ExitCode = 0;
+    uint8_t ContestMode = 0;
+    std::string contestSlot;           // the command line's slot and drive prefix (contest, replay)
+    std::string contestDrive;
+
+    // What the game's loader allocates and the clean-up frees.
+    uint8_t* musicBuffer = nullptr;
+    uint32_t musicBufferBytes = 0;
+    uint32_t musicLoadedBytes = 0;     // bytes the last LoadMusic read (0: nothing to play)
+    std::array<VoiceSample, kMaxVoiceSamples> voice{};
+    uint8_t* ScreenBuffer = nullptr;
+    uint32_t screenBufferBytes = 0;
+    vpc::DosFile levelFile;
+    std::array<uint8_t, kMaxBackgroundTiles * kTileBytes> BackgroundTiles{};
+    Palette PlayPalette{};             // the play screens' colours (rotated while a game runs)
+    Palette MenuPalette{};             // title menu, settings and top-ten view
+    Palette TitlePalette{};            // diamond game: the palette at the head of T3.DAT
+};
+FrameGlobals& Frame();
+const GameForm& Form();
+
+// Settings of the balloon and numbers games, living only in memory. Level numbers are worked
+// out in int; LevelLimit stays within 1..255 so that every level fits the 8-bit GameLevel.
+struct GameSettings {
+    int StartLevel = 1;
+    int LevelLimit = 1;
+    bool MusicOn = true;
+    bool SoundEffectsOn = true;
+    bool AllLevelsUnlocked = false;
+};
+GameSettings& Settings();
+constexpr int kMaxLevelRecords = 255;
+
+// The keyboard builds' body: start-up, command line, contest set-up, the title menu or the
+// contest game, clean-up; ends the program with ExitCode.
+void MainProgram(const GameForm& form);
+// The replay builds' body.
+void ReplayMain(const GameForm& form);
+
+// Graphics up on the linked 256-colour driver (CgaStartGraphics: the four-colour driver),
+// or the program ends with exit code 1.
+void StartGraphics();
+void CgaStartGraphics();
+// The first screen: faded to black, then the game's background tile.
+void InitScreen();
+void CgaInitScreen();
+
+// Song n of the game into the music buffer: 1 "GameOver.Mus", 2-7 "T" + digit + "1".."6".
+void LoadMusic(uint8_t n);
+// Plays what LoadMusic put into the buffer; nothing when it read no bytes.
+void PlayLoadedMusic(bool loop);
+// The VGA clean-up: level file, voice driver and samples, music, screen buffer.
+void FreeGameData();
+
+// Number of whole records of the open level file, within 0..255.
+int LevelFileRecords();
+
+// The contest's file names from the command line ("" when they name no valid file).
+std::string SessionLogName();
+
+}  // namespace gameframe

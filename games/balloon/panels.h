@@ -1,0 +1,31 @@
+// The pieces the balloon, numbers and diamond games build their play and editor screens from:
+// the tiled background, ring-framed panels, the level number, decimal number text and the
+// level-start voice, with the CGA forms.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gameframe {
+
+// Covers the whole screen with background tile k (1-based); a tile the game has no place
+// for draws nothing.
+void TileBackground(int16_t k);
+// Frames the box whose inside spans x..x+w, y..y+h with the game's rings of ramp 1-3, then
+// clears that inside to colour 0.
+void DrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t ramp);
+// The running level (GameLevel) in the side panel.
+void DrawLevelNumber(uint8_t level);
+// value in decimal, right-aligned in a field of width characters.
+std::string NumberText(int32_t value, uint8_t width);
+// Voice sample 1, waited for, when a card is there and sound effects are on.
+void PlayLevelStartVoice();
+// Voice sample k (1-based) started without waiting, when a card is there and sound effects
+// are on; a sample still playing is stopped first.
+void PlayVoice(int k);
+
+void CgaFillBackground(int16_t k);
+void CgaDrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style);
+void CgaDrawLevelNumber(uint8_t level);
+
+}  // namespace gameframe

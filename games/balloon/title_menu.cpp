@@ -1,0 +1,181 @@
+#include "games/balloon/title_menu.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "games/balloon/frame.h"
+#include "games/balloon/runtime_links.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/rtl.h"
+#include "runtime/glyph.h"
+#include "runtime/palette.h"
+#include "sound/music_unit.h"
+#include "sound/voice.h"
+
+namespace gameframe {
+
+namespace {
+
+constexpr const char* kDefaultUnlockSequence = "ZQX";
+constexpr int kItems = 5;
+constexpr uint16_t kCaptionColour = 192;
+
+struct Caption {
+    int16_t x, y, glyph;
+};
+
+// The captions of the five title-menu items, in the rows the menu highlight uses.
+constexpr Caption kMenuCaptions[] = {
+    {232, 88, 1},  {272, 88, 2},  {232, 106, 3}, {272, 106, 4},  {232, 124, 5},  {272, 124, 6},
+    {232, 142, 7}, {252, 142, 8}, {272, 142, 9}, {232, 160, 10}, {252, 160, 11}, {272, 160, 12},
+};
+// The diamond game's four items stand in the rows of items 2 to 5.
+constexpr Caption kDiamondCaptions[] = {
+    {232, 106, 1}, {272, 106, 2},  {232, 124, 5},  {272, 124, 6},  {232, 142, 7},
+    {252, 142, 8}, {272, 142, 9},  {232, 160, 10}, {252, 160, 11}, {272, 160, 12},
+};
+
+// Title-menu key codes (a character, or the scan code of an extended key).
+constexpr uint8_t kTab = 9, kEnter = 13, kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
+constexpr uint8_t kAlt1 = 120, kAlt7 = 126, kAltF1 = 104, kAltF4 = 107;
+
+char Upper(uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
+
+// The hidden sequence's reward: two tones, then every record of the level file on offer.
+void AcknowledgeUnlock() {
+    vpc::Sound(1200);
+    vpc::Delay(500);
+    vpc::Sound(750);
+    vpc::Delay(500);
+    vpc::NoSound();
+    const int records = LevelFileRecords();
+    if (records >= 1) Settings().LevelLimit = records;
+    if (Form().unlockAllowsAllLevels) Settings().AllLevelsUnlocked = true;
+}
+
+// Reads the key of one pass: a started hidden sequence is followed as long as it matches,
+// and the last key read is the pass's key.
+uint8_t ReadMenuKey(const std::string& sequence) {
+    uint8_t key = vpc::ReadKeyByte();
+    if (Upper(key) != sequence[0]) return key;
+    key = vpc::ReadKeyByte();
+    if (Upper(key) != sequence[1]) return key;
+    key = vpc::ReadKeyByte();
+    if (Upper(key) == sequence[2]) AcknowledgeUnlock();
+    return key;
+}
+
+void HotKey(uint8_t scan) {
+    if (scan >= kAlt1 && scan <= kAlt7) {
+        if (!MusicPresent()) return;
+        MusicStop();
+        LoadMusic(static_cast<uint8_t>(scan - 119));
+        PlayLoadedMusic(true);
+    } else if (scan >= kAltF1 && scan <= kAltF4) {
+        if (!VoicePresent()) return;
+        VoiceStop();
+        VoicePlay(Frame().voice[static_cast<size_t>(scan - kAltF1)]);
+    }
+}
+
+void FadedOutPlaceholder() { FadeToBlack(); }
+
+void RunItem(int item) {
+    const GameForm& form = Form();
+    Routine routine = nullptr;
+    switch (item) {
+        case 1: routine = form.playSession; break;
+        case 2: routine = form.levelEditor; break;
+        case 3: routine = form.settingsScreen; break;
+        case 4: routine = form.topTenView; break;
+        default: QuitDialog(); return;
+    }
+    (routine ? routine : FadedOutPlaceholder)();
+}
+
+void StartTitleSong() {
+    MusicStop();
+    LoadMusic(2);
+    PlayLoadedMusic(true);
+}
+
+}  // namespace
+
+std::string UnlockSequence() {
+    const char* value = std::getenv(kUnlockVariable);
+    if (value && std::strlen(value) == 3) {
+        std::string s;
+        for (int i = 0; i < 3; ++i) {
+            const uint8_t c = static_cast<uint8_t>(value[i]);
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return kDefaultUnlockSequence;
+            s += Upper(c);
+        }
+        return s;
+    }
+    return kDefaultUnlockSequence;
+}
+
+void DrawTitleScreen() {
+    FrameGlobals& f = Frame();
+    const bool diamond = f.form->digit == 3;
+    Palette discarded{};
+    uint8_t* head = diamond ? f.TitlePalette.data() : (f.ScreenBuffer ? f.ScreenBuffer : discarded.data());
+    vpc::DosFile file;
+    vpc::Assign(file, f.form->titlePicture ? f.form->titlePicture : "");
+    if (vpc::Reset(file, 1)) {
+        vpc::BlockRead(file, head, 768);
+        vpc::BlockRead(file, vpc::Pc().vga.data(), kVgaScreenBytes);
+        vpc::Close(file);
+    }
+    if (diamond) {
+        for (const Caption& c : kDiamondCaptions) DrawGlyphShadow(c.x, c.y, c.glyph, kCaptionColour);
+        FadeFromBlack(f.TitlePalette);
+    } else {
+        for (const Caption& c : kMenuCaptions) DrawGlyphShadow(c.x, c.y, c.glyph, kCaptionColour);
+        FadeFromBlack(f.MenuPalette);
+    }
+}
+
+void TitleMenu() {
+    FrameGlobals& f = Frame();
+    const GameForm& form = Form();
+    const std::string sequence = UnlockSequence();
+    QuitRequested() = 0;
+    if (MusicPresent() && (!form.titleSongNeedsMusicOn || Settings().MusicOn)) {
+        LoadMusic(2);
+        PlayLoadedMusic(true);
+    }
+    DrawTitleScreen();
+    int current = 1, previous = 1;
+    GameMenuHighlight(1, 1);
+    while (QuitRequested() == 0) {
+        uint8_t code = ReadMenuKey(sequence);
+        if (code == 0) {
+            code = vpc::ReadKeyByte();
+            HotKey(code);
+        }
+        bool enter = false;
+        if (code == kTab || code == kRight || code == kDown) current = current % kItems + 1;
+        else if (code == kUp || code == kLeft) current = current == 1 ? kItems : current - 1;
+        else if (code == kEnter) enter = true;
+        GameMenuHighlight(static_cast<int16_t>(current), static_cast<int16_t>(previous));
+        previous = current;
+        if (!enter) continue;
+
+        auto& vga = vpc::Pc().vga;
+        if (f.ScreenBuffer) std::copy(vga.begin(), vga.begin() + kVgaScreenBytes, f.ScreenBuffer);
+        ClearKeyBuffer();
+        RunItem(current);
+        ClearKeyBuffer();
+        if (f.ScreenBuffer) std::copy(f.ScreenBuffer, f.ScreenBuffer + kVgaScreenBytes, vga.begin());
+        if (QuitRequested() == 0) {
+            FadeFromBlack(f.MenuPalette);
+            if (current == 1 && MusicPresent() && Settings().MusicOn) StartTitleSong();
+        }
+    }
+}
+
+}  // namespace gameframe

@@ -1,0 +1,24 @@
+// The free-play title menu of the balloon and numbers games and the title screen it draws
+// (also in the diamond game's form). Five captions on the right of the title picture: play,
+// level editor, settings, top ten, quit. Alt+1..Alt+7 play the game's songs, Alt+F1..Alt+F4
+// its voice samples, and a hidden sequence of three letters lifts the level limit to every
+// record of the level file.
+//
+// The three letters are a setting: the environment variable BLOKAN_UNLOCK, when it holds
+// exactly three letters (compared without regard to case), replaces the built-in default.
+#pragma once
+
+#include <string>
+
+namespace gameframe {
+
+// Returns when the player has answered yes in the quit question.
+void TitleMenu();
+// The title picture and its captions, faded in.
+void DrawTitleScreen();
+
+// The three upper-case letters of the hidden sequence in force.
+std::string UnlockSequence();
+constexpr const char* kUnlockVariable = "BLOKAN_UNLOCK";
+
+}  // namespace gameframe

@@ -1,0 +1,171 @@
+#include "menu/menu_program.h"
+
+#include <algorithm>
+
+#include "menu/lzss.h"
+#include "menu/menu_captions.h"
+#include "menu/menu_drawing.h"
+#include "menu/menu_state.h"
+#include "menu/program_runs.h"
+#include "menu/series.h"
+#include "platform/bgi.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/programs.h"
+#include "runtime/blit.h"
+#include "runtime/glyph.h"
+#include "runtime/key_buffer.h"
+#include "runtime/palette.h"
+#include "sound/music_unit.h"
+#include "sound/song_file.h"
+
+namespace {
+
+constexpr uint32_t kMainGlyphBytes = 60;       // Main.bin: glyphs 1 and 2
+constexpr uint32_t kMenuPictureBytes = 17501;  // what is read of Menuv.cmp
+constexpr uint8_t kMaxScanLineStart = 0x1F;
+constexpr uint8_t kTabKey = 9, kEnterKey = 13;
+constexpr uint8_t kUpKey = 72, kLeftKey = 75, kRightKey = 77, kDownKey = 80;
+constexpr int kMenuExitCode = 1;
+
+// Reads up to `bytes` bytes of a file into dest; returns how many there were. A missing or
+// short file leaves the rest of dest as it was.
+uint32_t ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes) {
+    vpc::DosFile f;
+    vpc::Assign(f, name);
+    if (!vpc::Reset(f, 1)) return 0;
+    const uint32_t got = vpc::BlockRead(f, dest, bytes);
+    vpc::Close(f);
+    return got;
+}
+
+void StartGraphics() {
+    vpc::InstallUserDriver("SVGA256", DetectGraphMode);
+    vpc::RegisterBGIdriver(vpc::Svga256DriverImage());
+    int16_t driver = 0, mode = 0;
+    vpc::InitGraph(driver, mode, "");
+    if (vpc::GraphResult() != vpc::grOk) vpc::Halt(kMenuExitCode);
+}
+
+void DrawItem(int item, uint8_t colour) {
+    const MenuItem& m = MenuItemAt(item);
+    DrawCaption(m.x, m.y, *m.caption, colour, m.spacing, 0);
+}
+
+void RunItem(int item) {
+    switch (item) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            RunProgram(GameProgramName(item), "");  // free play
+            break;
+        case 6:
+            RunContest();
+            break;
+        case 7:
+            RunReplay();
+            break;
+        default:
+            break;
+    }
+}
+
+uint8_t ReadMenuKey() {
+    uint8_t key = vpc::ReadKeyByte();
+    if (key == 0) key = vpc::ReadKeyByte();
+    return key;
+}
+
+}  // namespace
+
+const MenuItem& MenuItemAt(int item) {
+    static const MenuItem kItems[kMenuItems] = {
+        {&kCaptionBalloon, 25, 137, 10}, {&kCaptionNumbers, 80, 137, 10}, {&kCaptionDiamond, 135, 137, 10},
+        {&kCaptionBlast, 191, 137, 10},  {&kCaptionShooting, 246, 137, 10}, {&kCaptionContest, 96, 167, 15},
+        {&kCaptionReplay, 168, 167, 15}, {&kCaptionExit, 240, 167, 15},
+    };
+    return kItems[std::clamp(item, 1, kMenuItems) - 1];
+}
+
+void MenuMain() {
+    ClearKeyBuffer();
+    MenuStartup();
+    MenuLoop();
+}
+
+void MenuStartup() {
+    MenuGlobals& menu = MenuState();
+    menu.DataDrive = vpc::GetCurrentDir().substr(0, 2);
+    LoadGlyphFont("MENU.BIN", kMenuFontBytes);
+    ReadFileInto("MENU.INX", menu.MenuGlyphIndex.data(), kMenuGlyphIndexBytes);
+    if (MusicInit()) {
+        LoadSongFile("TITLE.ADD", menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()));
+        MusicPlay(menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()), true);
+    }
+    menu.SavedScreen.assign(kScreenBytes, 0);
+    StartGraphics();
+    SetPalette(Palette{});
+    ReadFileInto("pilado4.plt", MenuScreenPalette().data(), static_cast<uint32_t>(MenuScreenPalette().size()));
+    // the title show; only a program of this package runs, and its absence is no failure
+    vpc::ExecProgram("TITLE.EXE", "");
+    std::fill(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + kScreenBytes, 0);
+    SetPalette(Palette{});
+    ClearKeyBuffer();
+}
+
+void MenuScreen() {
+    MenuGlobals& menu = MenuState();
+    ReadFileInto("Main.bin", GlyphFontState().bytes.data(), kMainGlyphBytes);
+    // only the bytes the file gave are decoded: a missing or short file decodes nothing stale
+    const uint32_t got = ReadFileInto("Menuv.cmp", menu.SavedScreen.data(), kMenuPictureBytes);
+    LzssDecode(static_cast<uint16_t>(got), menu.SavedScreen.data(), vpc::Pc().vga.data());
+    for (int item = 1; item <= kMenuItems; ++item) DrawItem(item, kCaptionColour);
+    SetMaxScanLine(kMaxScanLineStart);
+    SetPalette(MenuScreenPalette());
+    ZoomInScanlines();
+}
+
+void MenuHighlight(int newItem, int oldItem) {
+    DrawItem(oldItem, kCaptionColour);
+    DrawItem(newItem, kSelectedCaptionColour);
+}
+
+void MenuLoop() {
+    ClearKeyBuffer();
+    int current = 1, previous = 1;
+    MenuScreen();
+    MenuHighlight(1, 1);
+    for (;;) {
+        const uint8_t key = ReadMenuKey();
+        bool moved = false, selected = false;
+        if (key == kTabKey || key == kDownKey || key == kRightKey) {
+            current = current == kMenuItems ? 1 : current + 1;
+            moved = true;
+        } else if (key == kUpKey || key == kLeftKey) {
+            current = current == 1 ? kMenuItems : current - 1;
+            moved = true;
+        } else if (key == kEnterKey) {
+            selected = true;
+        }
+        MenuHighlight(current, previous);
+        if (moved) previous = current;
+        if (!selected) continue;
+
+        MenuGlobals& menu = MenuState();
+        std::copy(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + kScreenBytes, menu.SavedScreen.begin());
+        if (current == kExitItem) MenuExit();
+        ClearKeyBuffer();
+        RunItem(current);
+        ClearKeyBuffer();
+        std::copy(menu.SavedScreen.begin(), menu.SavedScreen.end(), vpc::Pc().vga.begin());
+    }
+}
+
+void MenuExit() {
+    if (MusicPresent() && !MusicFinished()) MusicStop();
+    vpc::CloseGraph();
+    vpc::Halt(kMenuExitCode);
+}

@@ -1,0 +1,26 @@
+// The menu program, the one the user starts: the title song and the title show, then the menu
+// screen with its eight items (the five games, the contest series, the replay series, exit).
+// It ends only through its exit item, always with exit code 1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kMenuItems = 8;
+constexpr int kExitItem = 8;
+
+struct MenuItem {
+    const std::string* caption;  // Big5
+    int16_t x, y;
+    uint8_t spacing;
+};
+
+const MenuItem& MenuItemAt(int item);  // 1-8
+
+[[noreturn]] void MenuMain();
+void MenuStartup();
+void MenuScreen();
+[[noreturn]] void MenuLoop();
+// Draws the old item's caption unselected, then the new one's selected (new = old selects it).
+void MenuHighlight(int newItem, int oldItem);
+[[noreturn]] void MenuExit();

@@ -1,0 +1,37 @@
+#include "menu/series.h"
+
+#include "menu/contest_table.h"
+#include "menu/menu_state.h"
+#include "menu/program_runs.h"
+#include "runtime/key_buffer.h"
+
+namespace {
+
+std::string Digit(int n) { return std::string(1, static_cast<char>('0' + n)); }
+
+using NameOf = std::string (*)(int game);
+using ArgumentsOf = std::string (*)(uint8_t slot);
+
+void RunSeries(NameOf name, ArgumentsOf arguments) {
+    const uint8_t slot = ChooseContestSlot();
+    if (slot == 0 || slot > kContestRows) return;
+    for (int game = 1; game <= kSeriesGames; ++game) {
+        RunProgram(name(game), arguments(slot));
+        ClearKeyBuffer();
+        if (MenuState().LastExitCode == 1) return;
+    }
+}
+
+}  // namespace
+
+std::string GameProgramName(int game) { return "Blokan" + Digit(game) + "V.EXE"; }
+
+std::string ContestArguments(uint8_t slot) { return "RACE " + Digit(slot) + " " + MenuState().DataDrive; }
+
+std::string ReplayProgramName(int game) { return "Rerun_" + Digit(game) + "V.EXE"; }
+
+std::string ReplayArguments(uint8_t slot) { return Digit(slot) + " " + MenuState().DataDrive; }
+
+void RunContest() { RunSeries(GameProgramName, ContestArguments); }
+
+void RunReplay() { RunSeries(ReplayProgramName, ReplayArguments); }

@@ -1,0 +1,20 @@
+// The two series of a player slot: the contest runs the five games' keyboard builds one after
+// another with the contest command line, the replay runs the five replay programs. Exit code 1
+// of any run ends the series.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kSeriesGames = 5;
+
+// The keyboard build of game n, "Blokan" + n + "V.EXE" (free play with no arguments), and
+// the contest command line "RACE " + slot + " " + DataDrive.
+std::string GameProgramName(int game);
+std::string ContestArguments(uint8_t slot);
+// "Rerun_" + n + "V.EXE" with slot + " " + DataDrive.
+std::string ReplayProgramName(int game);
+std::string ReplayArguments(uint8_t slot);
+
+void RunContest();
+void RunReplay();

@@ -1,0 +1,98 @@
+// pilado4.plt: the menu's palette, under the menu screen and the result table. Besides the
+// pictures' own colours it gives the menu program's drawing its look: white numbers (15), the
+// gold double frame (39 outer, 35, 32 in the middle), the selected caption and the disk prompt
+// box in deep orange rising to light yellow (48..55, so the text on the box in 49..55 stands
+// out from the box's 48), the near-black glyph shadow (175) and the captions in white fading to
+// light blue (192..199).
+#include <array>
+
+#include "tools/mkdata/firework_colours.h"
+#include "tools/mkdata/gen_menu.h"
+
+namespace mkdata {
+
+namespace {
+
+constexpr std::array<Rgb, kBlockColours> kBlockFaces = {{
+    {58, 10, 12},  // red
+    {62, 36, 4},   // orange
+    {62, 56, 8},   // yellow
+    {10, 52, 14},  // green
+    {6, 50, 58},   // cyan
+    {14, 24, 62},  // blue
+    {44, 14, 58},  // purple
+}};
+
+}  // namespace
+
+Palette MenuPalette() {
+    Palette p;
+    static constexpr Rgb kEga[16] = {
+        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+    for (int i = 0; i < 16; ++i) SetColour(p, i, kEga[i]);
+    SetRamp(p, 16, 16, {4, 4, 4}, {60, 60, 60});  // greys
+
+    SetRamp(p, kFrameFirst, 16, {63, 60, 34}, {22, 10, 0});
+    SetRamp(p, kSelectedFirst, 8, {40, 12, 0}, {63, 63, 36});
+
+    SetColour(p, kPlaqueFace, {6, 8, 26});
+    SetColour(p, kPlaqueLight, {22, 26, 50});
+    SetColour(p, kPlaqueDark, {3, 4, 16});
+    SetColour(p, kPlaqueDeep, {1, 1, 8});
+    SetColour(p, kPanelFace, {14, 10, 28});
+    SetColour(p, kPanelLight, {34, 28, 50});
+    SetColour(p, kPanelDark, {8, 5, 18});
+    SetColour(p, kPanelDeep, {3, 2, 9});
+
+    const Rgb skyTop{2, 3, 16}, skyMiddle{20, 10, 36}, skyLow{52, 26, 30};
+    SetRamp(p, kSkyFirst, 28, skyTop, skyMiddle);
+    SetRamp(p, kSkyFirst + 28, kSkyCount - 28, Mix(skyMiddle, skyLow, 1, 20), skyLow);
+
+    const Rgb white{63, 63, 63}, black{0, 0, 0};
+    for (int k = 0; k < kBlockColours; ++k) {
+        const Rgb face = kBlockFaces[static_cast<size_t>(k)];
+        SetColour(p, kBlockFirst + 4 * k + 0, Mix(face, white, 5, 8));
+        SetColour(p, kBlockFirst + 4 * k + 1, face);
+        SetColour(p, kBlockFirst + 4 * k + 2, Mix(face, black, 3, 8));
+        SetColour(p, kBlockFirst + 4 * k + 3, Mix(face, black, 5, 8));
+    }
+
+    SetRamp(p, kGoldFirst, 8, {63, 63, 44}, {63, 50, 10});
+    SetRamp(p, kGoldFirst + 8, 8, {62, 46, 8}, {50, 22, 2});
+    SetColour(p, kTitleOutline, {18, 6, 2});
+    SetColour(p, kTitleShadow, {2, 1, 6});
+
+    SetColour(p, kBalloonRed, {58, 8, 10});
+    SetColour(p, kBalloonLight, {63, 44, 44});
+    SetColour(p, kBalloonDark, {34, 2, 6});
+    SetColour(p, kBalloonString, {50, 50, 44});
+    SetColour(p, kTileFace, {56, 52, 40});
+    SetColour(p, kTileInk, {8, 6, 20});
+    SetColour(p, kTileEdge, {30, 26, 16});
+    SetColour(p, kCannonFace, {40, 44, 50});
+    SetColour(p, kCannonDark, {16, 18, 24});
+    SetColour(p, kShotColour, {63, 63, 40});
+    SetColour(p, kTargetFace, {63, 63, 63});
+    SetColour(p, kTargetLight, {63, 56, 20});
+
+    SetColour(p, kCaptionShadow, {2, 1, 6});
+
+    SetColour(p, kTableBack, {4, 6, 18});
+    SetColour(p, kTableCell, {1, 2, 8});
+    SetColour(p, kTableCellEdge, {14, 18, 36});
+    SetColour(p, kTableLabel, {10, 14, 34});
+    SetColour(p, kTableHeading, {60, 60, 63});
+    SetColour(p, kTableRowBack, {8, 10, 26});
+
+    SetRamp(p, kCaptionFirst, 8, {63, 63, 63}, {30, 44, 63});
+    // The shooting and blast games draw their dialogs under this palette: the congratulation
+    // box is filled with 202 inside ramp frames that step from 216 down to 202.
+    SetRamp(p, 202, 15, {10, 12, 30}, {48, 50, 63});
+    // they also show their top-ten fireworks under it
+    SetFireworkColours(p);
+    return p;
+}
+
+}  // namespace mkdata
