@@ -32,6 +32,7 @@ struct HostOptions {
     std::vector<std::pair<char, std::string>> drives;
     long long maxTicks = -1;
     std::optional<uint32_t> seed;
+    std::string unlock;
     int scale = 3;
     bool fullscreen = false;
     bool integerScale = false;
@@ -42,7 +43,7 @@ void Usage() {
     std::fprintf(stderr,
                  "host options: --headless --keys FILE --screenshot TICK:FILE --screenshot-exit FILE\n"
                  "  --audio FILE --dir PATH --drive X=PATH --max-ticks N --seed N\n"
-                 "  --scale N --fullscreen --integer-scale\n");
+                 "  --unlock LETTERS --scale N --fullscreen --integer-scale\n");
 }
 
 bool ParseOptions(int argc, char** argv, HostOptions& o) {
@@ -61,6 +62,7 @@ bool ParseOptions(int argc, char** argv, HostOptions& o) {
             else if (a == "--integer-scale") o.integerScale = true;
             else if (a == "--keys") { if (!value(o.keys)) return false; }
             else if (a == "--audio") { if (!value(o.audio)) return false; }
+            else if (a == "--unlock") { if (!value(o.unlock)) return false; }
             else if (a == "--dir") { if (!value(o.dir)) return false; }
             else if (a == "--screenshot-exit") { if (!value(o.exitShot)) return false; }
             else if (a == "--screenshot") {
@@ -115,6 +117,7 @@ int HostMain(int argc, char** argv, std::vector<ProgramInfo> programs, const cha
         m.hasSeed = true;
         m.seed = *o.seed;
     }
+    m.unlockLetters = o.unlock;
     if (o.maxTicks >= 0) m.maxNs = TicksToNs(static_cast<uint64_t>(o.maxTicks));
     else if (o.headless) m.maxNs = TicksToNs(65536);  // an hour of machine time at most
 

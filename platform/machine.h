@@ -79,6 +79,7 @@ struct Machine {
     int stopCode = 124;
     bool hasSeed = false;      // Randomize takes this seed instead of the clock
     uint32_t seed = 0;
+    std::string unlockLetters; // the host's setting of the title menus' hidden key sequence
 
     // --- memory areas ----------------------------------------------------------------------
     std::array<uint8_t, 256> bda{};       // BIOS data area, segment 0040h

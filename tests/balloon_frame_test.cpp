@@ -156,17 +156,79 @@ TEST(BalloonFrame, TheHiddenSequenceIsASettingOfThreeLetters) {
         const char* value;  // nullptr: not set
         bool overrides;
     };
-    const std::string builtIn = [] {
-        unsetenv(kUnlockVariable);
-        return UnlockSequence();
-    }();
+    vpc::test::TestMachine tm;
+    const std::string builtIn = UnlockSequence();
     EXPECT_EQ(builtIn.size(), 3u);
     for (const Case& c : {Case{"abc", true}, Case{"QRS", true}, Case{"ab", false}, Case{"ab1", false}, Case{"abcd", false}}) {
-        setenv(kUnlockVariable, c.value, 1);
+        tm.m.unlockLetters = c.value;
         std::string expected = c.overrides ? c.value : builtIn;
         for (char& ch : expected) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
         EXPECT_EQ(UnlockSequence(), expected) << c.value;
     }
-    unsetenv(kUnlockVariable);
+    tm.m.unlockLetters.clear();
     for (char ch : builtIn) EXPECT_TRUE(ch != 'H' && ch != 'K' && ch != 'M' && ch != 'P') << "no letter that moves the menu";
+}
+
+namespace {
+
+// Types the keys (set-1 make codes; E0-prefixed for the grey keys) into the keyboard, one
+// every 1.2 s of machine time from 2 s on: after the title's fade-in and the two tones, and
+// never two keys waiting across the keyboard flush around a menu item.
+void TypeKeys(const std::vector<std::vector<uint8_t>>& keys) {
+    uint64_t at = vpc::Pc().now + 800'000'000;
+    for (const auto& make : keys) {
+        at += 1'200'000'000;
+        for (uint8_t code : make) vpc::QueueScanCode(code, at);
+        for (uint8_t code : make) vpc::QueueScanCode(code == 0xE0 ? code : static_cast<uint8_t>(code | 0x80), at + 1000);
+    }
+}
+
+const std::vector<uint8_t> kKeyUp{0xE0, 0x48}, kKeyEnter{0x1C}, kKeyTab{0x0F};
+
+std::vector<uint8_t> LetterKey(char c) {
+    static const char* kRow1 = "qwertyuiop";
+    static const char* kRow2 = "asdfghjkl";
+    static const char* kRow3 = "zxcvbnm";
+    for (int i = 0; kRow1[i]; ++i)
+        if (kRow1[i] == c) return {static_cast<uint8_t>(0x10 + i)};
+    for (int i = 0; kRow2[i]; ++i)
+        if (kRow2[i] == c) return {static_cast<uint8_t>(0x1E + i)};
+    for (int i = 0; kRow3[i]; ++i)
+        if (kRow3[i] == c) return {static_cast<uint8_t>(0x2C + i)};
+    return {};
+}
+
+}  // namespace
+
+TEST(BalloonFrame, TheHiddenSequenceOnTheTitleMenuOffersEveryLevelOfTheFile) {
+    struct Case {
+        const char* what;
+        int typed;        // letters of the sequence typed (lower case)
+        bool tabAfter;
+        bool unlocked;
+    };
+    for (const Case& c : {Case{"the whole sequence", 3, false, true}, Case{"two letters, then Tab", 2, true, false}}) {
+        InBalloonFrame([&] {
+            vpc::MapDrive(vpc::Pc(), 'C', vpc::test::PackageDir());
+            FrameGlobals& f = Frame();
+            vpc::Assign(f.levelFile, "LEVEL.KID");
+            ASSERT_TRUE(vpc::Reset(f.levelFile, 1));
+            Settings().LevelLimit = 99;
+            vpc::Pc().maxNs = vpc::Pc().now + 60 * vpc::kNsPerSec;  // a menu that never ends fails, not hangs
+            const std::string sequence = UnlockSequence();
+            std::vector<std::vector<uint8_t>> keys;
+            for (int i = 0; i < c.typed; ++i) keys.push_back(LetterKey(static_cast<char>(sequence[static_cast<size_t>(i)] + 32)));
+            if (c.tabAfter) keys.push_back(kKeyTab);
+            // then to the quit item and yes: from item 1 (or 2 after the Tab) up to item 5
+            keys.push_back(kKeyUp);
+            if (c.tabAfter) keys.push_back(kKeyUp);
+            keys.push_back(kKeyEnter);
+            keys.push_back(kKeyEnter);
+            TypeKeys(keys);
+            TitleMenu();
+            EXPECT_EQ(Settings().LevelLimit, c.unlocked ? LevelFileRecords() : 99) << c.what;
+            EXPECT_EQ(Settings().AllLevelsUnlocked, c.unlocked) << c.what;
+            vpc::Close(f.levelFile);
+        });
+    }
 }

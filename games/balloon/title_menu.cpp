@@ -105,8 +105,8 @@ void StartTitleSong() {
 }  // namespace
 
 std::string UnlockSequence() {
-    const char* value = std::getenv(kUnlockVariable);
-    if (value && std::strlen(value) == 3) {
+    const std::string& value = vpc::Pc().unlockLetters;
+    if (value.size() == 3) {
         std::string s;
         for (int i = 0; i < 3; ++i) {
             const uint8_t c = static_cast<uint8_t>(value[i]);

@@ -4,8 +4,8 @@
 // its voice samples, and a hidden sequence of three letters lifts the level limit to every
 // record of the level file.
 //
-// The three letters are a setting: the environment variable BLOKAN_UNLOCK, when it holds
-// exactly three letters (compared without regard to case), replaces the built-in default.
+// The three letters are a setting: the host option --unlock, when it gives exactly three
+// letters (compared without regard to case), replaces the built-in default.
 #pragma once
 
 #include <string>
@@ -19,6 +19,5 @@ void DrawTitleScreen();
 
 // The three upper-case letters of the hidden sequence in force.
 std::string UnlockSequence();
-constexpr const char* kUnlockVariable = "BLOKAN_UNLOCK";
 
 }  // namespace gameframe
