@@ -31,7 +31,9 @@ uint8_t PortIn(uint16_t port) {
 void PortOut(uint16_t port, uint8_t value) {
     Machine& m = Pc();
     switch (port) {
-        case 0x20:  // end of interrupt: the controller needs nothing more here
+        case 0x20:  // end of interrupt: the request in service is done, the next one may come
+            if (m.timerInService) m.timerInService = false;
+            else m.keyboardInService = false;
             break;
         case 0x40:
         case 0x42:

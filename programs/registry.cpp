@@ -9,6 +9,9 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
     static const std::vector<vpc::ProgramInfo> kPrograms = {
         {"BLOKMENU.EXE", blokmenu::BlokmenuMain},
         {"BLOKAN1V.EXE", balloon::Blokan1VMain},
+        {"RERUN_1V.EXE", balloon::Rerun1VMain},
+        {"BLOKAN1C.EXE", balloon::Blokan1CMain},
+        {"RERUN_1C.EXE", balloon::Rerun1CMain},
         {"TITLE.EXE", title::TitleMain},
     };
     return kPrograms;

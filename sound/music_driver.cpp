@@ -139,22 +139,16 @@ void MusicTimerTick(MusicDriver& d, vpc::Regs& r) {
     d.countdown = static_cast<int16_t>(d.countdown - 1);
     if (d.countdown != 0 || d.busy) return;
 
-    vpc::Machine& m = vpc::Pc();
     struct Busy {
         MusicDriver& d;
-        vpc::Machine& m;
-        ~Busy() {
-            d.busy = false;
-            m.timerInService = true;
-        }
+        ~Busy() { d.busy = false; }
     };
     for (;;) {
         uint16_t next;
         {
-            Busy busy{d, m};
+            Busy busy{d};
             d.busy = true;
-            // The interrupt is acknowledged: the next tick may come while the song plays on.
-            m.timerInService = false;
+            // The interrupt was acknowledged above: the next tick may come while the song plays on.
             vpc::Sti();
             next = SongStep(d);
             vpc::Cli();

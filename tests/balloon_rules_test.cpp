@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "games/balloon/balloon_game.h"
+#include "games/balloon/balloon_program.h"
 #include "games/balloon/balloon_well.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
+#include "runtime/palette.h"
 #include "tests/balloon_fixture.h"
 #include "tests/test_support.h"
 
@@ -254,4 +256,61 @@ TEST(BalloonRules, CellValuesWithoutAPictureAreTakenAsFixedBlocks) {
         EXPECT_EQ(Game().balloonColumn, 0);
         vpc::Close(f.levelFile);
     });
+}
+
+TEST(BalloonRules, TheTimerHandlerCountsTurnsTwoPaletteRangesAndMovesTheBalloonEveryThirdTick) {
+    InBalloonProgram([&] {
+        BalloonGlobals& g = Game();
+        Palette& p = gameframe::Frame().PlayPalette;
+        for (size_t i = 0; i < 768; ++i) p[i] = static_cast<uint8_t>((i * 7) % 64);
+        const Palette before = p;
+        g.balloonImageUsable = false;
+        g.balloonColumn = 5;
+        g.balloonRow = 10;
+        g.fallPeriod = 18;
+        g.gravityCounter = 16;
+        vpc::Regs r;
+        g.tickerOn = false;
+        BalloonTimerTick(r);
+        EXPECT_EQ(g.gravityCounter, 16) << "the ticker off: nothing moves";
+        g.tickerOn = true;
+        for (int tick = 1; tick <= 3; ++tick) {
+            BalloonTimerTick(r);
+            EXPECT_EQ(g.balloonDy, tick < 3 ? 0 : -5) << "the balloon steps at the third tick";
+        }
+        EXPECT_EQ(g.gravityCounter, 1) << "16 + 3 taken modulo the fall period 18";
+        EXPECT_EQ(g.balloonTicks, 3);
+        // each range turned up by three entries, the top ones coming round to the bottom
+        for (auto [first, last] : {std::pair{133, 159}, std::pair{96, 122}}) {
+            const int n = last - first + 1;
+            for (int i = first; i <= last; ++i) {
+                const int to = first + (i - first + 3) % n;
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(p[static_cast<size_t>(3 * to + c)], before[static_cast<size_t>(3 * i + c)]) << i;
+            }
+            for (int i = 3 * first; i < 3 * last + 3; ++i)
+                EXPECT_EQ(vpc::Pc().dac[static_cast<size_t>(i)], p[static_cast<size_t>(i)]) << "written to the DAC";
+        }
+        EXPECT_EQ(p[3 * 132], before[3 * 132]) << "entries outside the ranges stay";
+        EXPECT_EQ(p[3 * 160], before[3 * 160]);
+    });
+}
+
+TEST(BalloonRules, AGameCutShortStillGivesTheTimerVectorBack) {
+    const std::string dir = balloon_fixture::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir("balloon-cut"));
+    balloon_fixture::WriteBytes(dir + "/LEVEL.KID", balloon_fixture::Repeat(balloon_fixture::OpenSkyLevel(), 120));
+    vpc::test::TestMachine machine;
+    vpc::MapDrive(machine.m, 'C', dir);
+    const vpc::Vector before = machine.m.vectors[0x1C];
+    machine.m.maxNs = machine.m.now + vpc::TicksToNs(80);  // stops the machine in the middle of play
+    bool givenBack = false;
+    const int code = vpc::test::RunAsProgram(
+        [&] {
+            // runs after the game's own exit procedures, before the machine's backstop
+            vpc::AddExitProc([&] { givenBack = vpc::Pc().vectors[0x1C] == before; });
+            Blokan1VMain();
+        },
+        "RACE 3 C:");
+    EXPECT_EQ(code, machine.m.stopCode);
+    EXPECT_TRUE(givenBack) << "the program itself put interrupt 1Ch back";
 }

@@ -119,6 +119,7 @@ std::vector<int16_t> WavSamples(const std::string& path) {
 }
 
 class PackageSongs : public ::testing::TestWithParam<PackageSong> {};
+class LoopedPackageSongs : public ::testing::TestWithParam<PackageSong> {};
 
 TEST_P(PackageSongs, FitsItsBufferAndSoundsForItsWholeLength) {
     const PackageSong& p = GetParam();
@@ -177,9 +178,8 @@ TEST_P(PackageSongs, FitsItsBufferAndSoundsForItsWholeLength) {
 }
 
 // Looped, a song goes on from its first event at its end: notes keep being struck after it.
-TEST_P(PackageSongs, LoopedSongsGoOnPastTheirEnd) {
+TEST_P(LoopedPackageSongs, GoOnPastTheirEnd) {
     const PackageSong& p = GetParam();
-    if (!p.looped) GTEST_SKIP() << "played once";
     const std::vector<uint8_t> bytes = ReadFile(vpc::test::PackageDir() + "/" + p.name);
     const SongLength length = WalkSong(bytes);
     ASSERT_TRUE(length.wellFormed);
@@ -221,6 +221,14 @@ std::string SongTestName(const ::testing::TestParamInfo<PackageSong>& info) {
     return n;
 }
 
+std::vector<PackageSong> Looped() {
+    std::vector<PackageSong> v;
+    for (const PackageSong& p : kSongs)
+        if (p.looped) v.push_back(p);
+    return v;
+}
+
 INSTANTIATE_TEST_SUITE_P(All, PackageSongs, ::testing::ValuesIn(kSongs), SongTestName);
+INSTANTIATE_TEST_SUITE_P(All, LoopedPackageSongs, ::testing::ValuesIn(Looped()), SongTestName);
 
 }  // namespace

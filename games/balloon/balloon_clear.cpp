@@ -103,7 +103,8 @@ int32_t Points16(int value) { return static_cast<int16_t>(static_cast<uint16_t>(
 
 void BalloonClearRows() {
     BalloonGlobals& g = Game();
-    for (int flash = 0; flash < 10; ++flash) {
+    // The CGA builds clear their rows at once, without the flashing.
+    for (int flash = 0; flash < 10 && !g.cga; ++flash) {
         for (int k = 1; k <= kClearedRowsPerPass; ++k) {
             if (g.fullRows[static_cast<size_t>(k)] != 0) InvertWellRow(g.fullRows[static_cast<size_t>(k)]);
         }

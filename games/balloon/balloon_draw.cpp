@@ -1,6 +1,7 @@
 // The well on the VGA screen: cells, the board, the balloon and the game-over picture. Every
 // write goes straight into video memory through 16-bit offsets, as the timer handler that
 // moves the balloon needs it to be cheap.
+#include "games/balloon/balloon_cga.h"
 #include "games/balloon/balloon_draw_cells.h"
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/contest_clock.h"
@@ -41,6 +42,10 @@ const CellPattern& CellPatternFor(uint8_t value) {
 
 void CopyPatternToCell(uint8_t value, int16_t column, int16_t row) {
     if (!InWell(column, row)) return;
+    if (Game().cga) {
+        BalloonCgaDrawCell(value, column, row);
+        return;
+    }
     const CellPattern& pattern = CellPatternFor(value);
     const uint32_t base = CellOffsetOf(column, row);
     for (int y = 0; y < kCellPixels; ++y) {
@@ -50,6 +55,10 @@ void CopyPatternToCell(uint8_t value, int16_t column, int16_t row) {
 
 void ClearCellPixels(int16_t column, int16_t row) {
     if (!InWell(column, row)) return;
+    if (Game().cga) {
+        BalloonCgaClearCell(column, row);
+        return;
+    }
     const uint32_t base = CellOffsetOf(column, row);
     for (int y = 0; y < kCellPixels; ++y) {
         for (int x = 0; x < kCellPixels; ++x) VideoByte(base + kScreenWidth * y + x) = 0;
@@ -89,6 +98,10 @@ void BalloonDrawBoard() {
 
 void DrawBalloonAt(int16_t column, int16_t row) {
     const BalloonGlobals& g = Game();
+    if (g.cga) {
+        BalloonCgaDrawBalloonAt(column, row);
+        return;
+    }
     if (!g.balloonImageUsable) return;
     BlitImage(static_cast<int16_t>(10 * column + 58), static_cast<int16_t>(10 * row + 2), g.balloonImage.data(), kBlitFastOpaque);
 }
@@ -96,6 +109,10 @@ void DrawBalloonAt(int16_t column, int16_t row) {
 void DrawBalloon(bool show) {
     const BalloonGlobals& g = Game();
     if (g.balloonColumn == 0) return;
+    if (g.cga) {
+        BalloonCgaDrawBalloon(show);
+        return;
+    }
     if (show) {
         if (!g.balloonImageUsable) return;
         BlitImage(static_cast<int16_t>(10 * g.balloonColumn + 58 + g.balloonDx),
@@ -114,6 +131,10 @@ void DrawBalloon(bool show) {
 
 void BalloonGameOverFill() {
     const BalloonGlobals& g = Game();
+    if (g.cga) {
+        BalloonCgaGameOverFill();
+        return;
+    }
     for (int16_t r = kWellRows; r >= 1; --r) {
         for (int16_t c = 1; c <= kWellColumns; ++c) {
             if (g.board[static_cast<size_t>(r)][static_cast<size_t>(c)] != kEmpty) CopyPatternToCell(1, c, r);

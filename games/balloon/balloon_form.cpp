@@ -1,6 +1,9 @@
 // The balloon game as the shared frame sees it.
+#include "games/balloon/balloon_editor.h"
 #include "games/balloon/balloon_game.h"
+#include "games/balloon/settings_screen.h"
 #include "games/balloon/title_menu.h"
+#include "games/balloon/top_ten_view.h"
 
 namespace balloon {
 
@@ -27,6 +30,9 @@ gameframe::GameForm MakeVgaForm() {
     f.titleMenu = gameframe::TitleMenu;
     f.contestGame = BalloonPlaySession;
     f.playSession = BalloonPlaySession;
+    f.levelEditor = BalloonLevelEditor;
+    f.settingsScreen = gameframe::SettingsScreen;
+    f.topTenView = gameframe::ShowHiScoreTable;
     return f;
 }
 

@@ -39,6 +39,9 @@ void BalloonNextLevel();
 void BalloonPlayScreen();
 void BalloonScorePanel();
 void BalloonPlayKeys();
+// The move of a play key (13, 32, 72 rotate; 75, 77 left, right; 80 drop), without logging:
+// the keys of the play and the replay's logged keys act alike.
+void BalloonKeyMove(uint8_t code);
 void BalloonTimerTick(vpc::Regs& r);
 void BalloonPlaySession();
 

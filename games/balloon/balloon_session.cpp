@@ -2,6 +2,7 @@
 // handler and the play loop with gravity, lock delay, level bonus, songs and the game's end.
 #include <algorithm>
 
+#include "games/balloon/balloon_cga.h"
 #include "games/balloon/balloon_draw_cells.h"
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_well.h"
@@ -11,6 +12,7 @@
 #include "platform/bgi.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/programs.h"
 #include "platform/rtl.h"
 #include "runtime/glyph.h"
 #include "runtime/palette.h"
@@ -200,9 +202,10 @@ void EndOfGame() {
         entry.score = g.GameScore;
         entry.level = g.GameLevel;
         entry.soundEffectsOn = gameframe::Settings().SoundEffectsOn;
-        EnterHighScore(entry);
+        if (g.cga) CgaEnterHighScore(entry);
+        else EnterHighScore(entry);
     }
-    FadeToBlack();
+    if (!g.cga) FadeToBlack();
 }
 
 }  // namespace
@@ -240,6 +243,10 @@ void BalloonNextLevel() {
 
 void BalloonScorePanel() {
     const BalloonGlobals& g = Game();
+    if (g.cga) {
+        BalloonCgaScorePanel();
+        return;
+    }
     ClearVideoBox(214, 57, 268, 65);
     vpc::SetColor(12);
     vpc::OutTextXY(214, 58, gameframe::NumberText(g.GameScore, 7));
@@ -263,6 +270,10 @@ void BalloonScorePanel() {
 
 void BalloonPlayScreen() {
     BalloonGlobals& g = Game();
+    if (g.cga) {
+        BalloonCgaPlayScreen();
+        return;
+    }
     FadeToBlack();
     g.background = static_cast<uint8_t>(g.background % 4 + 1);
     gameframe::TileBackground(g.background);
@@ -277,7 +288,7 @@ void BalloonPlayScreen() {
     for (const auto& c : kCaptions) DrawGlyphShadow(c[0], c[1], c[2], static_cast<uint16_t>(c[3]));
     BalloonScorePanel();
     gameframe::DrawLevelNumber(g.GameLevel);
-    if (Contest()) gameframe::DrawContestClock();
+    if (Contest() || g.replay) gameframe::DrawContestClock();
     FadeFromBlack(gameframe::Frame().PlayPalette);
 }
 
@@ -300,16 +311,30 @@ void BalloonPlayKeys() {
         case 13:
         case 32:
         case 72:
+        case 75:
+        case 77:
+        case 80:
             Log(code);
+            BalloonKeyMove(code);
+            break;
+        default:
+            break;
+    }
+}
+
+void BalloonKeyMove(uint8_t code) {
+    BalloonGlobals& g = Game();
+    switch (code) {
+        case 13:
+        case 32:
+        case 72:
             TryMove(static_cast<uint8_t>((g.rotation + 1) % 4), g.column);
             break;
         case 75:
         case 77:
-            Log(code);
             TryMove(g.rotation, static_cast<int16_t>(code == 75 ? g.column - 1 : g.column + 1));
             break;
         case 80:
-            Log(code);
             Drop();
             break;
         default:
@@ -356,7 +381,13 @@ void BalloonPlaySession() {
     BalloonPlayScreen();
     g.tickerOn = true;
     g.savedTimer = vpc::GetIntVec(kTimerVector);
-    vpc::SetIntVec(kTimerVector, vpc::MakeVector(BalloonTimerTick));
+    const vpc::Vector ours = vpc::MakeVector(g.cga ? BalloonCgaTimerTick : BalloonTimerTick);
+    vpc::SetIntVec(kTimerVector, ours);
+    // Should the program end inside the game (a run-time error, the machine stopping), the
+    // timer vector still goes back; after the game's own restore this finds nothing to do.
+    vpc::AddExitProc([saved = g.savedTimer, ours] {
+        if (vpc::GetIntVec(kTimerVector) == ours) vpc::SetIntVec(kTimerVector, saved);
+    });
     g.song = 3;
     if (MusicWanted()) {
         if (!Contest()) MusicStop();
@@ -375,6 +406,7 @@ void BalloonPlaySession() {
         BalloonDrawPiece(g.shape, g.rotation);
         do {
             BalloonPlayKeys();
+            if (g.cga) BalloonCgaLoopBalloonStep();
             if (g.gravityCounter == 0) GravityStep();
         } while (!g.levelWon && !g.gameOver);
         if (g.levelWon) LevelWon();

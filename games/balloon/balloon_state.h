@@ -55,6 +55,11 @@ struct BalloonGlobals {
     RowList fullRows{};
     RowList rowShift{};
 
+    // The build: CGA programs draw through the graphics library's images; the replay builds
+    // keep the balloon waiting at the top for the logged level-won mark.
+    bool cga = false;
+    bool replay = false;
+
     uint8_t GameLevel = 1;
     int32_t GameScore = 0;
 

@@ -30,6 +30,11 @@ void BalloonStep() {
     const size_t r = static_cast<size_t>(g.balloonRow);
     const size_t c = static_cast<size_t>(g.balloonColumn);
     if (r == 1) {
+        // The replay's level ends on the logged level-won mark: its balloon waits at the top.
+        if (g.replay) {
+            DrawBalloon(true);
+            return;
+        }
         g.levelWon = true;
         return;
     }

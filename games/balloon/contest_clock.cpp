@@ -4,6 +4,7 @@
 #include "platform/bgi.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
+#include "runtime/cga_kit.h"
 #include "runtime/frames.h"
 #include "sound/recorder.h"
 
@@ -28,7 +29,8 @@ bool CountSecond(ContestClock& c) {
 
 void DrawClockText() {
     const ClockPanel& p = Form().clock;
-    FillBox(p.boxX1, p.boxY1, p.boxX2, p.boxY2, p.boxColour);
+    if (Form().cga) CgaFillBox(p.boxX1, p.boxY1, p.boxX2, p.boxY2, p.boxColour);
+    else FillBox(p.boxX1, p.boxY1, p.boxX2, p.boxY2, p.boxColour);
     vpc::SetColor(15);
     vpc::OutTextXY(p.textX, p.textY, ContestClockText(Clock()));
 }
@@ -76,7 +78,10 @@ bool ReplayClockTick() {
 
 void DrawContestClock() {
     const ClockPanel& p = Form().clock;
-    if (p.ridgeFrameType != 0) {
+    if (p.ridgeFrameType != 0 && Form().cga) {
+        CgaRidgeFrame(static_cast<int16_t>(p.boxX1 - 5), static_cast<int16_t>(p.boxY1 - 5),
+                      static_cast<int16_t>(p.boxX2 + 5), static_cast<int16_t>(p.boxY2 + 5));
+    } else if (p.ridgeFrameType != 0) {
         DrawRidgeFrame(static_cast<int16_t>(p.boxX1 - 5), static_cast<int16_t>(p.boxY1 - 5),
                        static_cast<int16_t>(p.boxX2 + 5), static_cast<int16_t>(p.boxY2 + 5), p.ridgeFrameType);
     }

@@ -58,7 +58,8 @@ void MainProgram(const GameForm& form) {
     }
     form.startGraphics();
     form.loadGameData();
-    InitScreen();
+    if (form.cga) CgaInitScreen();
+    else InitScreen();
     if (f.ContestMode == 1) {
         if (form.contestGame) form.contestGame();
     } else if (form.titleMenu) {
@@ -80,7 +81,8 @@ void ReplayMain(const GameForm& form) {
     ReaderOpen(SessionLogName());
     form.startGraphics();
     if (form.replayLoadGameData) form.replayLoadGameData();
-    InitScreen();
+    if (form.cga) CgaInitScreen();
+    else InitScreen();
     if (form.replayGame) form.replayGame();
     RunCleanUp(form);
     vpc::Halt(f.ExitCode);

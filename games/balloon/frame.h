@@ -16,7 +16,8 @@
 
 namespace gameframe {
 
-// Where and how a game shows its contest clock.
+// Where and how a game shows its contest clock. On CGA the frame is the kit's ridge frame and
+// boxColour is the CgaFillBox type of the box.
 struct ClockPanel {
     int16_t ridgeFrameType = 0;  // 0: no frame
     int16_t boxX1 = 0, boxY1 = 0, boxX2 = 0, boxY2 = 0;
@@ -39,6 +40,7 @@ using Routine = void (*)();
 
 struct GameForm {
     uint8_t digit = 1;                 // game number: 1 balloon, 2 numbers, 3 diamond
+    bool cga = false;                  // a CGA build: CgaInitScreen, the CGA title menu and clock
     int16_t initScreenTile = 2;        // background tile of the first screen
     uint32_t musicBufferBytes = 0;
     uint8_t voiceSamples = 4;          // samples the clean-up frees

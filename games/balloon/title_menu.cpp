@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
+#include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
 #include "runtime/palette.h"
 #include "sound/music_unit.h"
@@ -91,7 +92,10 @@ void RunItem(int item) {
         case 2: routine = form.levelEditor; break;
         case 3: routine = form.settingsScreen; break;
         case 4: routine = form.topTenView; break;
-        default: QuitDialog(); return;
+        default:
+            if (form.cga) CgaQuitDialog();
+            else QuitDialog();
+            return;
     }
     (routine ? routine : FadedOutPlaceholder)();
 }
@@ -139,6 +143,28 @@ void DrawTitleScreen() {
     }
 }
 
+void CgaDrawTitleScreen() {
+    FrameGlobals& f = Frame();
+    auto& cga = vpc::Pc().cga;
+    vpc::DosFile file;
+    vpc::Assign(file, f.form->titlePicture ? f.form->titlePicture : "");
+    if (vpc::Reset(file, 1)) {
+        // Through the screen buffer when it holds a whole CGA screen, as the balloon game does.
+        if (f.ScreenBuffer && f.screenBufferBytes >= cga.size()) {
+            const uint32_t got = vpc::BlockRead(file, f.ScreenBuffer, static_cast<uint32_t>(cga.size()));
+            std::copy(f.ScreenBuffer, f.ScreenBuffer + got, cga.begin());
+        } else {
+            vpc::BlockRead(file, cga.data(), static_cast<uint32_t>(cga.size()));
+        }
+        vpc::Close(file);
+    }
+    if (f.form->digit == 3) {
+        for (const Caption& c : kDiamondCaptions) CgaDrawGlyph(c.x, c.y, c.glyph);
+    } else {
+        for (const Caption& c : kMenuCaptions) CgaDrawGlyph(c.x, c.y, c.glyph);
+    }
+}
+
 void TitleMenu() {
     FrameGlobals& f = Frame();
     const GameForm& form = Form();
@@ -148,9 +174,19 @@ void TitleMenu() {
         LoadMusic(2);
         PlayLoadedMusic(true);
     }
-    DrawTitleScreen();
+    // The CGA form: its own title screen and highlight, the 16384 bytes of CGA memory saved
+    // around an item, no fade-in afterwards.
+    if (form.cga) CgaDrawTitleScreen();
+    else DrawTitleScreen();
+    auto highlight = [&](int newItem, int oldItem) {
+        if (form.cga) CgaGameMenuHighlight(static_cast<int16_t>(newItem), static_cast<int16_t>(oldItem));
+        else GameMenuHighlight(static_cast<int16_t>(newItem), static_cast<int16_t>(oldItem));
+    };
+    uint8_t* const screen = form.cga ? vpc::Pc().cga.data() : vpc::Pc().vga.data();
+    const uint32_t screenBytes =
+        std::min<uint32_t>(f.screenBufferBytes, form.cga ? static_cast<uint32_t>(vpc::Pc().cga.size()) : kVgaScreenBytes);
     int current = 1, previous = 1;
-    GameMenuHighlight(1, 1);
+    highlight(1, 1);
     while (QuitRequested() == 0) {
         uint8_t code = ReadMenuKey(sequence);
         if (code == 0) {
@@ -161,18 +197,17 @@ void TitleMenu() {
         if (code == kTab || code == kRight || code == kDown) current = current % kItems + 1;
         else if (code == kUp || code == kLeft) current = current == 1 ? kItems : current - 1;
         else if (code == kEnter) enter = true;
-        GameMenuHighlight(static_cast<int16_t>(current), static_cast<int16_t>(previous));
+        highlight(current, previous);
         previous = current;
         if (!enter) continue;
 
-        auto& vga = vpc::Pc().vga;
-        if (f.ScreenBuffer) std::copy(vga.begin(), vga.begin() + kVgaScreenBytes, f.ScreenBuffer);
+        if (f.ScreenBuffer) std::copy(screen, screen + screenBytes, f.ScreenBuffer);
         ClearKeyBuffer();
         RunItem(current);
         ClearKeyBuffer();
-        if (f.ScreenBuffer) std::copy(f.ScreenBuffer, f.ScreenBuffer + kVgaScreenBytes, vga.begin());
+        if (f.ScreenBuffer) std::copy(f.ScreenBuffer, f.ScreenBuffer + screenBytes, screen);
         if (QuitRequested() == 0) {
-            FadeFromBlack(f.MenuPalette);
+            if (!form.cga) FadeFromBlack(f.MenuPalette);
             if (current == 1 && MusicPresent() && Settings().MusicOn) StartTitleSong();
         }
     }

@@ -1,5 +1,5 @@
 // The free-play title menu of the balloon and numbers games and the title screen it draws
-// (also in the diamond game's form). Five captions on the right of the title picture: play,
+// (also in the diamond game's form), with their CGA forms. Five captions on the right of the title picture: play,
 // level editor, settings, top ten, quit. Alt+1..Alt+7 play the game's songs, Alt+F1..Alt+F4
 // its voice samples, and a hidden sequence of three letters lifts the level limit to every
 // record of the level file.
@@ -16,6 +16,9 @@ namespace gameframe {
 void TitleMenu();
 // The title picture and its captions, faded in.
 void DrawTitleScreen();
+// CGA builds: the title picture (an image of CGA video memory, copied unchanged) and its
+// captions, no fade.
+void CgaDrawTitleScreen();
 
 // The three upper-case letters of the hidden sequence in force.
 std::string UnlockSequence();

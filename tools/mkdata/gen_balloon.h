@@ -6,7 +6,7 @@
 //   16-23 yellow to orange (editor messages, level box), 24-31 green (next-block caption,
 //   place digits), 32-47 gold (clock ridge 32/36/40, ramp 2, score caption 40-47),
 //   48-55 highlight yellow to orange (well frame 48-54), 56-63 and 64-71 the game-over lines
-//   (64 is also the editor's legend panel), 72-79 legend keys, 88-102 pink ramp,
+//   (64, dark, is also the editor's legend panel), 72-79 legend keys, 88-102 pink ramp,
 //   96-122 a cyclic wave the timer handler turns every tick, 123-132 level blocks,
 //   133-159 a cyclic rainbow it turns too (the side panel's rings 139-149 lie in it),
 //   160-174 background tiles, 175 glyph shadow, 176-191 and 224-231 piece cells,

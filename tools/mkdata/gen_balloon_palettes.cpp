@@ -65,8 +65,10 @@ Palette PlayPalette() {
     SetRamp(p, 16, 8, {63, 63, 30}, {63, 40, 8});
     SetRamp(p, 24, 8, {44, 63, 36}, {16, 46, 10});
     SetRamp(p, 32, 16, {40, 28, 6}, {63, 60, 40});
-    SetRamp(p, 56, 8, {63, 40, 36}, {56, 8, 8});
-    SetRamp(p, 64, 8, {14, 24, 48}, {40, 60, 63});
+    // the game-over lines over the red of the filled well; 64 is also the editor's legend panel
+    SetRamp(p, 56, 8, {63, 63, 20}, {63, 63, 58});
+    SetColour(p, 64, {6, 8, 26});
+    SetRamp(p, 65, 7, {24, 40, 63}, {50, 63, 63});
     SetRamp(p, 72, 8, {63, 52, 20}, {60, 30, 4});
     // 96-122: a wave of sea blues, dark to light and back, so that turning it shimmers evenly
     for (int i = 0; i <= kWaveLast - kWaveFirst; ++i) {

@@ -30,5 +30,8 @@ void GenerateBalloonBlocks(const Sources& sources, Output& out);    // BLOCK.KID
 void GenerateBalloonTitle(const Sources& sources, Output& out);     // T1.DAT
 void GenerateBalloonLevels(const Sources& sources, Output& out);    // data/balloon/levels.txt -> LEVEL.KID
 void GenerateBalloonVoices(const Sources& sources, Output& out);    // T11.Voc..T14.Voc (espeak-ng)
+void GenerateBalloonCga(const Sources& sources, Output& out);       // CBLOCK.KID, T1C.DAT
+void GenerateSetupPicture(const Sources& sources, Output& out);     // SETUP.PIC (all five games)
+void GenerateHiScorePictures(const Sources& sources, Output& out);  // T1.Hi, T2.Hi
 
 }  // namespace mkdata

@@ -33,6 +33,9 @@ constexpr Generator kGenerators[] = {
     {"balloon title", GenerateBalloonTitle},
     {"balloon levels", GenerateBalloonLevels},
     {"balloon voices", GenerateBalloonVoices},
+    {"balloon CGA pictures", GenerateBalloonCga},
+    {"setup picture", GenerateSetupPicture},
+    {"high-score pictures", GenerateHiScorePictures},
 };
 
 int Usage() {

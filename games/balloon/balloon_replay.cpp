@@ -1,0 +1,345 @@
+#include "games/balloon/balloon_replay.h"
+
+#include <algorithm>
+
+#include "games/balloon/balloon_cga.h"
+#include "games/balloon/balloon_game.h"
+#include "games/balloon/balloon_well.h"
+#include "games/balloon/contest_clock.h"
+#include "games/balloon/panels.h"
+#include "games/balloon/runtime_links.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/programs.h"
+#include "platform/rtl.h"
+#include "runtime/palette.h"
+#include "sound/music_unit.h"
+#include "sound/recorder.h"
+#include "sound/voice.h"
+
+namespace balloon {
+
+namespace {
+
+constexpr uint8_t kTimerVector = 0x1C;
+constexpr uint8_t kEscKey = 27;
+constexpr int kLevelWonVoice = 4;
+constexpr int32_t kLevelBonus = 1000;
+constexpr uint16_t kReplayFallPeriod = 18;
+
+struct ReplayGlobals {
+    uint16_t taken = 0;      // bytes of the log taken so far
+    bool logSpent = false;   // the end of the data, or a piece no recording writes, was met
+};
+ReplayGlobals& Replay() { return vpc::ProgramState<ReplayGlobals>(); }
+
+// The log has nothing more to give: the replayed game ends there.
+void LogSpent() {
+    Replay().logSpent = true;
+    Game().gameOver = true;
+}
+
+// The next byte of the log; false at the end of the data, which is no event.
+bool NextLogByte(uint8_t& b) {
+    if (Replay().logSpent) return false;
+    b = ReaderNext();
+    if (ReaderAtEnd()) {
+        LogSpent();
+        return false;
+    }
+    ++Replay().taken;
+    return true;
+}
+
+void GiveBack() {
+    ReaderUnread();
+    --Replay().taken;
+}
+
+// A logged clock second, counted by the contest clock; true when it brings the clock to 0:00.
+// The byte is looked at first, so that the replay knows how far into its log it is.
+bool TakeClockSecond() {
+    uint8_t b = 0;
+    if (!NextLogByte(b)) return false;
+    GiveBack();
+    if (b != gameframe::kClockSecondMark) return false;
+    const bool over = gameframe::ReplayClockTick();
+    ++Replay().taken;
+    return over;
+}
+
+// The falling piece's shape and colour from the log. A pair no recording writes would index
+// the shape and cell tables with it: the game ends there instead.
+bool ReadPiecePair() {
+    BalloonGlobals& g = Game();
+    uint8_t shape = 0, colour = 0;
+    if (!NextLogByte(shape) || !NextLogByte(colour)) return false;
+    if (shape < 1 || shape > kShapes || colour < 1 || colour > kLastPieceColour) {
+        LogSpent();
+        return false;
+    }
+    g.shape = shape;
+    g.colour = colour;
+    return true;
+}
+
+void DrawNextPreviewAtRandom() {
+    BalloonGlobals& g = Game();
+    g.nextShape = static_cast<uint8_t>(vpc::Random(7) + 1);
+    g.nextColour = static_cast<uint8_t>(vpc::Random(8) + 1);
+}
+
+void PlaceNewPiece() {
+    BalloonGlobals& g = Game();
+    g.rotation = 0;
+    g.column = kStartColumn;
+    g.row = StartRow(g.shape);
+    g.gravityCounter = 1;
+}
+
+bool MusicWanted() { return MusicPresent() && gameframe::Settings().MusicOn; }
+
+uint8_t NextSong(uint8_t song) {
+    const uint8_t next = static_cast<uint8_t>(song % 7 + 1);
+    return next == 1 ? 3 : next;
+}
+
+void PlayLevelWonVoice() {
+    if (!VoicePresent() || !gameframe::Settings().SoundEffectsOn) return;
+    gameframe::PlayVoice(kLevelWonVoice);
+    while (VoiceStatusWord() != 0) {
+    }
+}
+
+// The landing: every event logged during the recorded lock delay at once, up to the 0 that
+// ended it; then the lock, unless a key moved the piece off its support meanwhile.
+void ReplayLanding() {
+    BalloonGlobals& g = Game();
+    for (;;) {
+        uint8_t b = 0;
+        // A log cut during the delay holds no lock: the piece stays where it is.
+        if (!NextLogByte(b)) return;
+        if (b == kLogGravityStep) break;
+        GiveBack();
+        BalloonReplayStep();
+    }
+    UnmarkPiece(g.shape, g.rotation);
+    if (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) {
+        // It falls at the next gravity byte; marked again meanwhile, so that the balloon never
+        // takes its cells for empty.
+        BalloonDrawPiece(g.shape, g.rotation);
+        return;
+    }
+    BalloonDrawPiece(g.shape, g.rotation);
+    BalloonLockPiece();
+    if (!BalloonReplaySpawn()) g.gameOver = true;
+    BalloonScorePanel();
+    // The new piece is drawn also when it does not fit; a log without one draws nothing.
+    if (!Replay().logSpent) BalloonDrawPiece(g.shape, g.rotation);
+}
+
+void ReplayGravityStep() {
+    BalloonGlobals& g = Game();
+    UnmarkPiece(g.shape, g.rotation);
+    if (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) {
+        BalloonErasePiece(g.shape, g.rotation);
+        g.row = static_cast<int16_t>(g.row + 1);
+        BalloonDrawPiece(g.shape, g.rotation);
+        return;
+    }
+    BalloonDrawPiece(g.shape, g.rotation);
+    ReplayLanding();
+}
+
+void ReplayLevelWon() {
+    BalloonGlobals& g = Game();
+    g.GameScore += kLevelBonus;
+    g.tickerOn = false;
+    if (MusicWanted()) MusicStop();
+    PlayLevelWonVoice();
+    BalloonReplayNextLevel();
+    BalloonPlayScreen();
+    g.tickerOn = true;
+    gameframe::PlayLevelStartVoice();
+    g.song = NextSong(g.song);
+    if (MusicWanted()) {
+        gameframe::LoadMusic(g.song);
+        gameframe::PlayLoadedMusic(true);
+    }
+}
+
+void EndOfReplay() {
+    BalloonGlobals& g = Game();
+    vpc::SetIntVec(kTimerVector, g.savedTimer);
+    ReaderFree();
+    if (MusicWanted()) {
+        MusicStop();
+        gameframe::LoadMusic(1);
+        gameframe::PlayLoadedMusic(false);
+    }
+    BalloonGameOverFill();
+    if (MusicWanted()) MusicStop();
+    ClearKeyBuffer();
+    if (!g.cga) FadeToBlack();
+}
+
+void SetReplayLevelLimit() {
+    gameframe::Settings().LevelLimit = std::max(1, gameframe::LevelFileRecords());
+}
+
+}  // namespace
+
+uint16_t BalloonReplayLogPosition() { return Replay().taken; }
+
+void BalloonReplayLoadGameData() {
+    BalloonLoadGameData();
+    SetReplayLevelLimit();
+}
+
+void BalloonCgaReplayLoadGameData() {
+    BalloonCgaLoadGameData();
+    SetReplayLevelLimit();
+}
+
+void BalloonReplayNewGame() {
+    BalloonGlobals& g = Game();
+    gameframe::Settings().StartLevel = kContestStartLevel;
+    g.GameLevel = static_cast<uint8_t>(kContestStartLevel);
+    g.GameScore = 0;
+    // The log's 0 bytes make the gravity steps; the timer keeps counting all the same.
+    g.normalFallPeriod = kReplayFallPeriod;
+    g.lockDelay = kReplayFallPeriod;
+    g.fallPeriod = kReplayFallPeriod;
+    ReadPiecePair();
+    DrawNextPreviewAtRandom();
+    PlaceNewPiece();
+    g.levelWon = false;
+    BalloonLoadLevel();
+}
+
+void BalloonReplayNextLevel() {
+    BalloonGlobals& g = Game();
+    const int won = g.GameLevel;
+    int next = won + 1;
+    if (next > gameframe::Settings().LevelLimit || next > gameframe::kMaxLevelRecords) next = 1;
+    g.GameLevel = static_cast<uint8_t>(next);
+    DrawNextPreviewAtRandom();
+    ReadPiecePair();
+    PlaceNewPiece();
+    g.levelWon = false;
+    BalloonLoadLevel();
+    if (g.balloonColumn == 0) {
+        // The level just won is played once more (also after the wrap to level 1).
+        g.GameLevel = static_cast<uint8_t>(won);
+        BalloonLoadLevel();
+    }
+}
+
+bool BalloonReplaySpawn() {
+    if (!ReadPiecePair()) return false;
+    DrawNextPreviewAtRandom();
+    PlaceNewPiece();
+    const BalloonGlobals& g = Game();
+    return PieceFits(g.shape, 0, kStartColumn, g.row);
+}
+
+void BalloonReplayStep() {
+    BalloonGlobals& g = Game();
+    if (TakeClockSecond()) g.gameOver = true;
+    if (vpc::KeyPressed() && vpc::ReadKeyByte() == kEscKey) {
+        g.gameOver = true;
+        gameframe::Frame().ExitCode = 1;
+    }
+    uint8_t b = 0;
+    if (!NextLogByte(b)) return;
+    switch (b) {
+        case kLogGravityStep:
+            GiveBack();  // the gravity step belongs to the session loop
+            break;
+        case kLogLevelWon:
+            g.levelWon = true;
+            break;
+        case kLogEsc:
+            g.gameOver = true;  // the recorded game's Esc: the exit code stays
+            break;
+        case 13:
+        case 32:
+        case 72:
+        case 75:
+        case 77:
+        case 80:
+            BalloonKeyMove(b);
+            break;
+        default:
+            break;  // a stray clock second or piece byte
+    }
+}
+
+void BalloonReplaySession() {
+    BalloonGlobals& g = Game();
+    g.gameOver = false;
+    g.tickerOn = false;
+    g.background = 0;
+    g.replay = true;
+    BalloonReplayNewGame();
+    // Nothing to play back: no first piece in the log, or no balloon in the first level.
+    if (Replay().logSpent || g.balloonColumn == 0) return;
+    gameframe::ResetContestClock();
+    BalloonPlayScreen();
+    g.tickerOn = true;
+    g.savedTimer = vpc::GetIntVec(kTimerVector);
+    const vpc::Vector ours = vpc::MakeVector(g.cga ? BalloonCgaTimerTick : BalloonTimerTick);
+    vpc::SetIntVec(kTimerVector, ours);
+    // Should the program end inside the replay, the timer vector still goes back.
+    vpc::AddExitProc([saved = g.savedTimer, ours] {
+        if (vpc::GetIntVec(kTimerVector) == ours) vpc::SetIntVec(kTimerVector, saved);
+    });
+    g.song = 3;
+    if (MusicWanted()) {
+        gameframe::LoadMusic(g.song);
+        gameframe::PlayLevelStartVoice();
+        gameframe::PlayLoadedMusic(true);
+    } else {
+        gameframe::PlayLevelStartVoice();
+    }
+    do {
+        ClearKeyBuffer();
+        g.gravityCounter = 1;
+        // The first piece is drawn without a fit test, as in the recorded game.
+        BalloonDrawPiece(g.shape, g.rotation);
+        do {
+            BalloonReplayStep();
+            if (g.cga) BalloonCgaLoopBalloonStep();
+            uint8_t b = 0;
+            if (NextLogByte(b)) {
+                if (b == kLogGravityStep) ReplayGravityStep();
+                else GiveBack();
+            }
+            vpc::Delay(kReplayPassMs);
+        } while (!g.levelWon && !g.gameOver);
+        // When the recorded game won its level in the pass in which a new piece did not fit,
+        // the replay ends at that piece, before the level-won mark: it shows neither the
+        // level bonus nor the next level, and its final score is 1000 lower than the recorded
+        // game's. So the replay has always behaved; it is kept.
+        if (g.levelWon) ReplayLevelWon();
+    } while (!g.gameOver);
+    EndOfReplay();
+}
+
+namespace {
+
+gameframe::GameForm MakeReplayVgaForm() {
+    gameframe::GameForm f = BalloonVgaForm();
+    f.replayLoadGameData = BalloonReplayLoadGameData;
+    f.replayGame = BalloonReplaySession;
+    return f;
+}
+
+}  // namespace
+
+const gameframe::GameForm& BalloonReplayVgaForm() {
+    static const gameframe::GameForm form = MakeReplayVgaForm();
+    return form;
+}
+
+}  // namespace balloon
