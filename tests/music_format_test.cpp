@@ -23,10 +23,10 @@ using musictest::MakeSong;
 using musictest::PlaySong;
 using musictest::SongHeader;
 using musictest::Timbre;
+using musictest::kPlainTimbre;
 using musictest::W;
 using musictest::WriteLog;
 
-const Timbre kPlainTimbre = {{0, 1, 0, 15, 4, 1, 2, 5, 20, 0, 0, 0, 1}, {0, 1, 0, 15, 2, 1, 2, 5, 0, 0, 0, 0, 0}, 0, 0};
 
 // 250 bpm x 24 = 100 ticks a second.
 constexpr SongHeader kFast{24, 0, 2, 250};

@@ -47,6 +47,9 @@ struct Timbre {
     uint8_t modWave, carWave;
 };
 
+// A plain two-operator instrument the tests play their notes with.
+inline const Timbre kPlainTimbre = {{0, 1, 0, 15, 4, 1, 2, 5, 20, 0, 0, 0, 1}, {0, 1, 0, 15, 2, 1, 2, 5, 0, 0, 0, 0, 0}, 0, 0};
+
 struct SongHeader {
     uint8_t ticksPerBeat = 24;
     uint8_t rhythm = 0;

@@ -17,9 +17,9 @@ namespace {
 using musictest::MakeSong;
 using musictest::SongHeader;
 using musictest::Timbre;
+using musictest::kPlainTimbre;
 using musictest::WriteLog;
 
-const Timbre kPlainTimbre = {{0, 1, 0, 15, 4, 1, 2, 5, 20, 0, 0, 0, 1}, {0, 1, 0, 15, 2, 1, 2, 5, 0, 0, 0, 0, 0}, 0, 0};
 
 // A looped song of one note a beat.
 std::vector<uint8_t> Beats(uint16_t tempo, uint8_t ticksPerBeat) {

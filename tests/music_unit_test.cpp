@@ -17,9 +17,9 @@ namespace {
 using musictest::MakeSong;
 using musictest::SongHeader;
 using musictest::Timbre;
+using musictest::kPlainTimbre;
 using musictest::WriteLog;
 
-const Timbre kPlainTimbre = {{0, 1, 0, 15, 4, 1, 2, 5, 20, 0, 0, 0, 1}, {0, 1, 0, 15, 2, 1, 2, 5, 0, 0, 0, 0, 0}, 0, 0};
 
 std::vector<uint8_t> LoopedSong() {
     return MakeSong({kPlainTimbre}, SongHeader{48, 0, 2, 120},

@@ -41,14 +41,9 @@ protected:
         dir = vpc::test::MakeTempDir("result-sheet");
         vpc::MapDrive(t.m, 'C', dir.string());
     }
-    std::optional<Bytes> Host(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        if (!in) return std::nullopt;
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::optional<Bytes> Host(const std::string& name) const { return vpc::test::ReadHostFile((dir / name).string()); }
     void WriteHost(const std::string& name, const Bytes& bytes) const {
-        std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        vpc::test::WriteHostFile((dir / name).string(), bytes);
     }
     static int Run(const std::function<void()>& body) { return vpc::test::RunAsProgram(body); }
 

@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -24,6 +26,10 @@ int RunAsProgram(const std::function<void()>& body, const std::string& tail = ""
 // Run body as a program that has started graphics on the 256-colour driver, the way the
 // programs do (the driver installed with DetectGraphMode, automatic detection).
 int RunInVgaProgram(const std::function<void()>& body);
+
+// The bytes of a host file, or nothing when it cannot be read; and a host file written whole.
+std::optional<std::vector<uint8_t>> ReadHostFile(const std::string& path);
+void WriteHostFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // A fresh empty folder under the test temp area.
 std::string MakeTempDir(const std::string& tag);
