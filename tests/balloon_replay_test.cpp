@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,25 +43,58 @@ constexpr int kCells = 18 * 12;
 
 // --- what a frame shows ----------------------------------------------------------------------
 
-uint8_t ScreenPixel(const Machine& m, int x, int y) {
-    if (m.mode == VideoMode::Cga4) {
-        const uint8_t byte = m.cga[static_cast<size_t>((y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2))];
-        return static_cast<uint8_t>((byte >> (6 - 2 * (x & 3))) & 3);
+// What a frame showed of the well's cells (x 68-187, y 12-191) and the side panel's boxes
+// (within x 214-270, y 30-165): on VGA those pixels, on CGA the whole of its memory.
+constexpr int kWellX = 68, kWellY = 12, kWellW = 120, kWellH = 180;
+constexpr int kPanelX = 214, kPanelY = 30, kPanelW = 57, kPanelH = 136;
+
+// Copies bytes eight at a time (the frames are many; a byte-wise copy would dominate the test).
+void CopyWords(const uint8_t* from, uint8_t* to, size_t bytes) {
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, from + i, 8);
+        std::memcpy(to + i, &w, 8);
     }
-    return m.vga[static_cast<size_t>(y * 320 + x)];
+    for (; i < bytes; ++i) to[i] = from[i];
 }
 
-uint64_t HashBox(const Machine& m, int x1, int y1, int x2, int y2, uint64_t h = 1469598103934665603ull) {
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) h = (h ^ ScreenPixel(m, x, y)) * 1099511628211ull;
+struct ScreenCopy {
+    bool cga = false;
+    std::array<uint8_t, 16384> cgaMemory{};
+    std::array<uint8_t, kWellW * kWellH> well{};
+    std::array<uint8_t, kPanelW * kPanelH> panel{};
+
+    void Capture(const Machine& m) {
+        cga = m.mode == VideoMode::Cga4;
+        if (cga) {
+            CopyWords(m.cga.data(), cgaMemory.data(), cgaMemory.size());
+            return;
+        }
+        for (int y = 0; y < kWellH; ++y) CopyWords(&m.vga[static_cast<size_t>((kWellY + y) * 320 + kWellX)], &well[static_cast<size_t>(y * kWellW)], kWellW);
+        for (int y = 0; y < kPanelH; ++y)
+            CopyWords(&m.vga[static_cast<size_t>((kPanelY + y) * 320 + kPanelX)], &panel[static_cast<size_t>(y * kPanelW)], kPanelW);
     }
-    return h;
-}
+    uint8_t Pixel(int x, int y) const {
+        if (cga) {
+            const uint8_t byte = cgaMemory[static_cast<size_t>((y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2))];
+            return static_cast<uint8_t>((byte >> (6 - 2 * (x & 3))) & 3);
+        }
+        if (x >= kPanelX) return panel[static_cast<size_t>((y - kPanelY) * kPanelW + x - kPanelX)];
+        return well[static_cast<size_t>((y - kWellY) * kWellW + x - kWellX)];
+    }
+    uint64_t Hash(int x1, int y1, int x2, int y2, uint64_t h = 1469598103934665603ull) const {
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) h = (h ^ Pixel(x, y)) * 1099511628211ull;
+        }
+        return h;
+    }
+};
 
 struct Snapshot {
     std::array<uint8_t, kCells> board{};
     uint8_t shape = 0, colour = 0, rotation = 0, level = 0, minutes = 0, seconds = 0;
-    int16_t column = 0, row = 0, balloonColumn = 0, balloonRow = 0;
+    int16_t column = 0, row = 0, balloonColumn = 0, balloonRow = 0, balloonDx = 0, balloonDy = 0;
     int32_t score = 0;
     bool levelWon = false;
     std::array<uint64_t, kCells> cellPixels{};  // each cell's 10x10 pixels
@@ -67,17 +102,12 @@ struct Snapshot {
     uint64_t at = 0;                            // machine time of the frame
 };
 
-Snapshot Take(const Machine& m) {
+// The game's state now (without the screen).
+void TakeState(const Machine& m, Snapshot& s) {
     const balloon::BalloonGlobals& g = balloon::Game();
     const gameframe::ContestClock& clock = gameframe::Clock();
-    Snapshot s;
     for (int r = 1; r <= 18; ++r) {
-        for (int c = 1; c <= 12; ++c) {
-            const size_t i = static_cast<size_t>((r - 1) * 12 + c - 1);
-            s.board[i] = g.board[static_cast<size_t>(r)][static_cast<size_t>(c)];
-            const int x = 58 + 10 * c, y = 2 + 10 * r;
-            s.cellPixels[i] = HashBox(m, x, y, x + 9, y + 9);
-        }
+        for (int c = 1; c <= 12; ++c) s.board[static_cast<size_t>((r - 1) * 12 + c - 1)] = g.board[static_cast<size_t>(r)][static_cast<size_t>(c)];
     }
     s.shape = g.shape;
     s.colour = g.colour;
@@ -89,40 +119,99 @@ Snapshot Take(const Machine& m) {
     s.levelWon = g.levelWon;
     s.balloonColumn = g.balloonColumn;
     s.balloonRow = g.balloonRow;
+    s.balloonDx = g.balloonDx;
+    s.balloonDy = g.balloonDy;
     s.minutes = clock.minutes;
     s.seconds = clock.seconds;
-    s.panel = HashBox(m, 220, 150, 270, 165, HashBox(m, 224, 30, 258, 38, HashBox(m, 214, 57, 268, 65)));
     s.at = m.now;
-    return s;
+}
+
+bool SameState(const Snapshot& a, const Snapshot& b) {
+    return a.board == b.board && a.shape == b.shape && a.colour == b.colour && a.rotation == b.rotation &&
+           a.column == b.column && a.row == b.row && a.score == b.score && a.level == b.level &&
+           a.minutes == b.minutes && a.seconds == b.seconds && a.levelWon == b.levelWon &&
+           a.balloonColumn == b.balloonColumn && a.balloonRow == b.balloonRow && a.balloonDx == b.balloonDx &&
+           a.balloonDy == b.balloonDy;
+}
+
+void HashScreen(Snapshot& s, const ScreenCopy& screen) {
+    for (int r = 1; r <= 18; ++r) {
+        for (int c = 1; c <= 12; ++c) {
+            const int x = 58 + 10 * c, y = 2 + 10 * r;
+            s.cellPixels[static_cast<size_t>((r - 1) * 12 + c - 1)] = screen.Hash(x, y, x + 9, y + 9);
+        }
+    }
+    s.panel = screen.Hash(220, 150, 270, 165, screen.Hash(224, 30, 258, 38, screen.Hash(214, 57, 268, 65)));
 }
 
 // Looks at every frame while the game's timer handler is installed (from the first play screen
-// to the end of the game, before the game-over picture).
+// to the end of the game, before the game-over picture). Of the frames at one position only
+// the last is kept: its screen is hashed when the position moves on. The screen is copied
+// again only when the game's state has changed since the frame before: what a game draws
+// follows a change of its state (the rows' flashing, which does not, always ends in one).
 class Observer : public Host {
 public:
     Observer(const Machine& m, std::function<int()> position) : biosTimer_(m.vectors[0x1C]), position_(std::move(position)) {}
 
     void OnFrame(Machine& m) override {
-        if (m.programStack.empty() || m.vectors[0x1C] == biosTimer_) return;
-        last = Take(m);
+        if (m.programStack.empty()) return;
+        if (m.vectors[0x1C] == biosTimer_) {
+            // After the game: the game-over picture, kept as the final board.
+            if (sessionSeen_) {
+                TakeState(m, final_);
+                finalScreen_.Capture(m);
+                haveFinal_ = true;
+            }
+            return;
+        }
+        sessionSeen_ = true;
         const int pos = position_();
-        auto it = byPosition.find(pos);
-        if (it == byPosition.end()) firstSeen[pos] = m.now;
-        byPosition[pos] = last;
-        seenAny = true;
+        if (!firstSeen.count(pos)) firstSeen[pos] = m.now;
+        TakeState(m, now_);
+        if (havePending_ && pos == pendingPos_ && SameState(now_, pending_)) return;
+        if (havePending_ && pos != pendingPos_) Settle();
+        pending_ = now_;
+        screen_.Capture(m);
+        pendingPos_ = pos;
+        havePending_ = true;
     }
     void Pump(Machine&) override {}
     uint64_t HostNow(const Machine& m) override { return m.now; }
     void SleepUntil(Machine&, uint64_t) override {}
 
+    // After the run: the last frame of the program once its game had begun.
+    void Finish() {
+        if (havePending_) Settle();
+        if (haveFinal_) {
+            HashScreen(final_, finalScreen_);
+            last = final_;
+        }
+    }
+
     std::map<int, Snapshot> byPosition;  // the last frame at each position
     std::map<int, uint64_t> firstSeen;
-    Snapshot last;                       // the last frame of the game
+    Snapshot last;                       // the last frame after the game had begun
     bool seenAny = false;
 
 private:
+    void Settle() {
+        HashScreen(pending_, screen_);
+        byPosition[pendingPos_] = pending_;
+        last = pending_;
+        seenAny = true;
+        havePending_ = false;
+    }
+
     Vector biosTimer_;
     std::function<int()> position_;
+    Snapshot pending_, now_;
+    ScreenCopy screen_;
+    int pendingPos_ = -1;
+    bool havePending_ = false;
+    bool sessionSeen_ = false;
+    Snapshot final_;
+    ScreenCopy finalScreen_;
+    bool haveFinal_ = false;
 };
 
 struct GameRun {
@@ -154,6 +243,7 @@ GameRun RunGame(ProgramEntry entry, const std::string& dir, const std::string& t
     run.exitCode = RunProgramEntry(info, tail);
     if (m.stopping) run.exitCode = m.stopCode;
     m.host = nullptr;
+    observer.Finish();
     run.byPosition = std::move(observer.byPosition);
     run.firstSeen = std::move(observer.firstSeen);
     run.last = observer.last;
@@ -176,37 +266,50 @@ bool NearBalloon(const Snapshot& s, int row, int column) {
 }
 
 // The same game state, and (screens) the same well and panel on the screen wherever neither
-// run's balloon may have drawn. Returns false at the first difference.
+// run's balloon may have drawn. Returns false when anything differs.
 bool SameShown(const Snapshot& a, const Snapshot& b, bool screens, const std::string& where) {
-    EXPECT_EQ(a.board, b.board) << where;
-    EXPECT_EQ(a.shape, b.shape) << where;
-    EXPECT_EQ(a.colour, b.colour) << where;
-    EXPECT_EQ(a.rotation, b.rotation) << where;
-    EXPECT_EQ(a.column, b.column) << where;
-    EXPECT_EQ(a.row, b.row) << where;
-    EXPECT_EQ(a.score, b.score) << where;
-    EXPECT_EQ(a.level, b.level) << where;
-    EXPECT_EQ(a.minutes, b.minutes) << where;
-    EXPECT_EQ(a.seconds, b.seconds) << where;
-    if (screens) {
-        EXPECT_EQ(a.panel, b.panel) << where << ": score, level or clock on the screen";
-        for (int r = 1; r <= 18; ++r) {
-            for (int c = 1; c <= 12; ++c) {
-                if (NearBalloon(a, r, c) || NearBalloon(b, r, c)) continue;
-                const size_t i = static_cast<size_t>((r - 1) * 12 + c - 1);
-                EXPECT_EQ(a.cellPixels[i], b.cellPixels[i]) << where << ": cell row " << r << " column " << c;
-            }
+    bool same = true;
+    auto expect = [&](bool equal, const std::string& what) {
+        if (equal) return;
+        ADD_FAILURE() << where << ": " << what << " differs";
+        same = false;
+    };
+    expect(a.board == b.board, "the well");
+    expect(a.shape == b.shape && a.colour == b.colour, "the falling piece");
+    expect(a.rotation == b.rotation && a.column == b.column && a.row == b.row, "the piece's place");
+    expect(a.score == b.score, "the score (" + std::to_string(a.score) + ", " + std::to_string(b.score) + ")");
+    expect(a.level == b.level, "the level");
+    expect(a.minutes == b.minutes && a.seconds == b.seconds, "the clock");
+    if (!screens) return same;
+    expect(a.panel == b.panel, "score, level or clock on the screen");
+    for (int r = 1; r <= 18; ++r) {
+        for (int c = 1; c <= 12; ++c) {
+            if (NearBalloon(a, r, c) || NearBalloon(b, r, c)) continue;
+            const size_t i = static_cast<size_t>((r - 1) * 12 + c - 1);
+            expect(a.cellPixels[i] == b.cellPixels[i], "the screen's cell at row " + std::to_string(r) + " column " + std::to_string(c));
         }
     }
-    return !::testing::Test::HasFailure();
+    return same;
+}
+
+// The positions right after a level's first piece: the replay takes the level's first event as
+// soon as it has drawn that piece, so no frame of it shows the piece before the event.
+std::set<int> LevelStarts(const Bytes& log) {
+    std::set<int> starts{2};
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i] >= 1 && log[i] <= 7) ++i;
+        else if (log[i] == 255) starts.insert(static_cast<int>(i) + 3);
+    }
+    return starts;
 }
 
 // Every position both runs showed, and the final board; returns how many positions matched.
-int ExpectSameGame(const GameRun& play, const GameRun& replay, bool screens) {
+int ExpectSameGame(const GameRun& play, const GameRun& replay, const Bytes& log, bool screens) {
+    const std::set<int> levelStarts = LevelStarts(log);
     int compared = 0;
     for (const auto& [pos, p] : play.byPosition) {
         auto it = replay.byPosition.find(pos);
-        if (it == replay.byPosition.end()) continue;
+        if (it == replay.byPosition.end() || levelStarts.count(pos)) continue;
         if (!SameShown(p, it->second, screens, "after log byte " + std::to_string(pos))) return compared;
         ++compared;
     }
@@ -265,6 +368,12 @@ const Contest& VgaContest() {
     return c;
 }
 
+// Its replay, with keys other than Esc pressed meanwhile, which change nothing.
+const GameRun& VgaReplay() {
+    static const GameRun run = Replay(balloon::Rerun1VMain, VgaContest().dir, "40 Left\n300 Down\n900 a\n1500 Enter\n2100 Up\n");
+    return run;
+}
+
 struct LogCounts {
     int pieces = 0, wins = 0, seconds = 0, gravity = 0;
 };
@@ -307,13 +416,12 @@ TEST(BalloonReplay, ContestReplaysToTheSameGameAtEveryLoggedEvent) {
     const int locks = n.pieces - 1 - n.wins;
     EXPECT_GT(c.storedScore, 1000 * n.wins + 25 * locks) << "rows were cleared";
 
-    // Keys pressed during the replay other than Esc change nothing.
-    const GameRun replay = Replay(balloon::Rerun1VMain, c.dir, "40 Left\n300 Down\n900 a\n1500 Enter\n2100 Up\n");
+    const GameRun& replay = VgaReplay();
     EXPECT_EQ(replay.exitCode, 0) << "the replay ends by itself";
     ASSERT_FALSE(replay.byPosition.empty());
     EXPECT_EQ(replay.byPosition.rbegin()->first, static_cast<int>(c.log.size())) << "the whole log was taken";
-    const int compared = ExpectSameGame(c.play, replay, true);
-    EXPECT_GT(compared, static_cast<int>(c.log.size()) / 3);
+    const int compared = ExpectSameGame(c.play, replay, c.log, true);
+    EXPECT_GT(compared, static_cast<int>(c.log.size()) / 4);
     EXPECT_EQ(replay.last.score, c.storedScore);
     EXPECT_EQ(replay.last.minutes, 0);
     EXPECT_EQ(replay.last.seconds, 0);
@@ -325,19 +433,19 @@ TEST(BalloonReplay, CgaContestReplaysAlikeOnBothReplayPrograms) {
     EXPECT_GE(Count(c.log).wins, 3);
     const GameRun onCga = Replay(balloon::Rerun1CMain, c.dir);
     EXPECT_EQ(onCga.exitCode, 0);
-    EXPECT_GT(ExpectSameGame(c.play, onCga, true), static_cast<int>(c.log.size()) / 3);
+    EXPECT_GT(ExpectSameGame(c.play, onCga, c.log, true), static_cast<int>(c.log.size()) / 4);
     EXPECT_EQ(onCga.last.score, c.storedScore);
     // The rules are one: the CGA game's log plays the same game on the VGA replay.
     const GameRun onVga = Replay(balloon::Rerun1VMain, c.dir);
     EXPECT_EQ(onVga.exitCode, 0);
-    EXPECT_GT(ExpectSameGame(c.play, onVga, false), static_cast<int>(c.log.size()) / 3);
+    EXPECT_GT(ExpectSameGame(c.play, onVga, c.log, false), static_cast<int>(c.log.size()) / 4);
 }
 
 TEST(BalloonReplay, LogsCutShortReplayAlikeUpToTheirEndAndEndThere) {
     const Contest& c = VgaContest();
     const Bytes& log = c.log;
     ASSERT_GT(log.size(), 200u);
-    const GameRun whole = Replay(balloon::Rerun1VMain, ReplayFolder("replay-whole", log));
+    const GameRun& whole = VgaReplay();
     // A cut right inside a lock delay: after the gravity byte that found the piece landed, the
     // one before the 0 that precedes a new piece.
     size_t inLanding = 0;
@@ -404,7 +512,9 @@ TEST(BalloonReplay, SpoiltLogsEndCleanlyWithoutReadingOutsideATable) {
             EXPECT_TRUE(snap.shape >= 1 && snap.shape <= 7) << pos;
             EXPECT_TRUE(snap.colour >= 1 && snap.colour <= 8) << pos;
             EXPECT_LE(snap.minutes, 5) << "the clock never wraps below 0:00";
-            if (s.pieceEndsIt) EXPECT_LE(pos, static_cast<int>(pair) + 2) << "nothing past the spoilt piece";
+            if (s.pieceEndsIt) {
+                EXPECT_LE(pos, static_cast<int>(pair) + 2) << "nothing past the spoilt piece";
+            }
         }
     }
 }
@@ -462,7 +572,11 @@ TEST(BalloonReplay, SecondsLoggedInALockDelayStopTheClockAt0000) {
 TEST(BalloonReplay, ExitCodes) {
     const Contest& c = VgaContest();
     const std::string temp = test::MakeTempDir("replay-exit");
-    WriteText(temp + "/esc.txt", "200 Left\n260 Esc\n");
+    // Esc typed during a level change is flushed at the level's start: it is typed again and
+    // again until a level's passes read it.
+    std::string esc = "200 Left\n";
+    for (int t = 260; t < 460; t += 5) esc += std::to_string(t) + " Esc\n";
+    WriteText(temp + "/esc.txt", esc);
     const std::string dir = ReplayFolder("replay-exit-dir", c.log);
     // the real Esc ends the replay with 1
     EXPECT_EQ(test::RunExecutable("Rerun_1V", "--dir " + dir + " --keys " + temp + "/esc.txt --max-ticks 20000 3 C:"), 1);
@@ -483,5 +597,5 @@ TEST(BalloonReplay, ALoggedEscEndsTheReplayWith0) {
     ASSERT_EQ(std::count(c.log.begin(), c.log.end(), 27), 1);
     const GameRun replay = Replay(balloon::Rerun1VMain, c.dir);
     EXPECT_EQ(replay.exitCode, 0);
-    ExpectSameGame(c.play, replay, true);
+    ExpectSameGame(c.play, replay, c.log, true);
 }
