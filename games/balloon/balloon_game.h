@@ -42,6 +42,11 @@ void BalloonPlayKeys();
 // The move of a play key (13, 32, 72 rotate; 75, 77 left, right; 80 drop), without logging:
 // the keys of the play and the replay's logged keys act alike.
 void BalloonKeyMove(uint8_t code);
+// Music is heard: a chip answers and the settings have it on.
+bool BalloonMusicWanted();
+// From a won level to the next: the ticker stopped, the won-level voice heard to its end, the
+// next level (nextLevel) on a new play screen, the start voice and the next level song.
+void BalloonChangeLevel(void (*nextLevel)());
 void BalloonTimerTick(vpc::Regs& r);
 void BalloonPlaySession();
 

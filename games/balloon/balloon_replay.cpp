@@ -15,7 +15,6 @@
 #include "runtime/palette.h"
 #include "sound/music_unit.h"
 #include "sound/recorder.h"
-#include "sound/voice.h"
 
 namespace balloon {
 
@@ -23,7 +22,6 @@ namespace {
 
 constexpr uint8_t kTimerVector = 0x1C;
 constexpr uint8_t kEscKey = 27;
-constexpr int kLevelWonVoice = 4;
 constexpr int32_t kLevelBonus = 1000;
 constexpr uint16_t kReplayFallPeriod = 18;
 
@@ -97,19 +95,7 @@ void PlaceNewPiece() {
     g.gravityCounter = 1;
 }
 
-bool MusicWanted() { return MusicPresent() && gameframe::Settings().MusicOn; }
-
-uint8_t NextSong(uint8_t song) {
-    const uint8_t next = static_cast<uint8_t>(song % 7 + 1);
-    return next == 1 ? 3 : next;
-}
-
-void PlayLevelWonVoice() {
-    if (!VoicePresent() || !gameframe::Settings().SoundEffectsOn) return;
-    gameframe::PlayVoice(kLevelWonVoice);
-    while (VoiceStatusWord() != 0) {
-    }
-}
+bool MusicWanted() { return BalloonMusicWanted(); }
 
 // The landing: every event logged during the recorded lock delay at once, up to the 0 that
 // ended it; then the lock, unless a key moved the piece off its support meanwhile.
@@ -152,20 +138,8 @@ void ReplayGravityStep() {
 }
 
 void ReplayLevelWon() {
-    BalloonGlobals& g = Game();
-    g.GameScore += kLevelBonus;
-    g.tickerOn = false;
-    if (MusicWanted()) MusicStop();
-    PlayLevelWonVoice();
-    BalloonReplayNextLevel();
-    BalloonPlayScreen();
-    g.tickerOn = true;
-    gameframe::PlayLevelStartVoice();
-    g.song = NextSong(g.song);
-    if (MusicWanted()) {
-        gameframe::LoadMusic(g.song);
-        gameframe::PlayLoadedMusic(true);
-    }
+    Game().GameScore += kLevelBonus;
+    BalloonChangeLevel(BalloonReplayNextLevel);
 }
 
 void EndOfReplay() {

@@ -84,12 +84,7 @@ void PlayLevelWonVoice() {
     WaitUntilVoiceEnds();
 }
 
-bool MusicWanted() { return MusicPresent() && gameframe::Settings().MusicOn; }
-
-uint8_t NextSong(uint8_t song) {
-    const uint8_t next = static_cast<uint8_t>(song % 7 + 1);
-    return next == 1 ? 3 : next;
-}
+bool MusicWanted() { return BalloonMusicWanted(); }
 
 // A turn (rotate) or a side move: the piece goes where it fits, or stays, and is marked again.
 void TryMove(uint8_t rotation, int16_t column) {
@@ -159,18 +154,7 @@ void LevelWon() {
     g.GameScore += kLevelBonus;
     gameframe::Clock().running = false;
     Log(kLogLevelWon);
-    g.tickerOn = false;
-    if (MusicWanted()) MusicStop();
-    PlayLevelWonVoice();
-    BalloonNextLevel();
-    BalloonPlayScreen();
-    g.tickerOn = true;
-    gameframe::PlayLevelStartVoice();
-    g.song = NextSong(g.song);
-    if (MusicWanted()) {
-        gameframe::LoadMusic(g.song);
-        gameframe::PlayLoadedMusic(true);
-    }
+    BalloonChangeLevel(BalloonNextLevel);
 }
 
 void EndOfGame() {
@@ -209,6 +193,25 @@ void EndOfGame() {
 }
 
 }  // namespace
+
+bool BalloonMusicWanted() { return MusicPresent() && gameframe::Settings().MusicOn; }
+
+void BalloonChangeLevel(void (*nextLevel)()) {
+    BalloonGlobals& g = Game();
+    g.tickerOn = false;
+    if (MusicWanted()) MusicStop();
+    PlayLevelWonVoice();
+    nextLevel();
+    BalloonPlayScreen();
+    g.tickerOn = true;
+    gameframe::PlayLevelStartVoice();
+    const uint8_t next = static_cast<uint8_t>(g.song % 7 + 1);  // the level songs 3..7 in turn
+    g.song = next == 1 ? 3 : next;
+    if (MusicWanted()) {
+        gameframe::LoadMusic(g.song);
+        gameframe::PlayLoadedMusic(true);
+    }
+}
 
 void BalloonNewGame() {
     BalloonGlobals& g = Game();
