@@ -72,13 +72,13 @@ start_window
 xdotool windowmove --sync "$WIN" 0 0
 xdotool windowsize --sync "$WIN" 1000 600
 wait_size "$WIN" 1000x600
-sleep 0.3
+# the picture has faded in after half a second; the show ends by itself after five
+sleep 1
 grab "$WIN" resized
-sleep 0.5
 hz=$(getconf CLK_TCK)
 t0=$(date +%s%N)
 c0=$(cpu_ticks "$PROG")
-sleep 3
+sleep 2
 c1=$(cpu_ticks "$PROG")
 t1=$(date +%s%N)
 alive "$PROG" || fail "the program ended while it should wait for a key"

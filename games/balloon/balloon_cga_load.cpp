@@ -83,20 +83,7 @@ void BalloonCgaLoadGameData() {
     gameframe::FrameGlobals& f = gameframe::Frame();
     gameframe::GameSettings& s = gameframe::Settings();
     g.cga = true;
-    s.MusicOn = true;
-    s.SoundEffectsOn = true;
-    s.StartLevel = 1;
-    LoadGlyphFont("WordKid.BIN", kFontBytes);
-    VoiceInit(VoiceWaitForm::kWaitThroughInt90);
-    MusicInit();
-    f.musicBufferBytes = f.form->musicBufferBytes;
-    f.musicBuffer = static_cast<uint8_t*>(vpc::GetMem(f.musicBufferBytes));
-    f.musicLoadedBytes = 0;
-    if (VoicePresent()) {
-        for (int i = 1; i <= 4; ++i) f.voice[static_cast<size_t>(i - 1)] = LoadVoiceSample("T1" + std::to_string(i) + ".Voc");
-    }
-    vpc::Randomize();
-    for (auto& row : g.board) row.fill(kWall);
+    BalloonLoadSettingsAndSounds();
     // The empty cell: the screen's top-left 10x10 pixels, black before the first screen.
     cg.cellImages[0].assign(vpc::ImageSize(0, 0, 9, 9), 0);
     if (!cg.cellImages[0].empty()) vpc::GetImage(0, 0, 9, 9, cg.cellImages[0].data());

@@ -34,6 +34,9 @@ constexpr int kFreePlayLevels = 99;
 constexpr int kContestStartLevel = 100;
 
 void BalloonLoadGameData();
+// The start both builds' loaders share: settings, the font, voices and music, the random seed
+// and a board of walls.
+void BalloonLoadSettingsAndSounds();
 void BalloonNewGame();
 void BalloonNextLevel();
 void BalloonPlayScreen();

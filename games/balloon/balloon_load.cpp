@@ -95,7 +95,7 @@ void BalloonLoadLevel() {
     }
 }
 
-void BalloonLoadGameData() {
+void BalloonLoadSettingsAndSounds() {
     BalloonGlobals& g = Game();
     gameframe::FrameGlobals& f = gameframe::Frame();
     gameframe::GameSettings& s = gameframe::Settings();
@@ -116,6 +116,13 @@ void BalloonLoadGameData() {
     }
     vpc::Randomize();
     for (auto& row : g.board) row.fill(kWall);
+}
+
+void BalloonLoadGameData() {
+    BalloonGlobals& g = Game();
+    gameframe::FrameGlobals& f = gameframe::Frame();
+    gameframe::GameSettings& s = gameframe::Settings();
+    BalloonLoadSettingsAndSounds();
     LoadBlockFile(g);
     ReadFileInto("PATTERN", f.BackgroundTiles.data(), 4 * gameframe::kTileBytes);
     ClearWell(g);
