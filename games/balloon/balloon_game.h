@@ -45,6 +45,9 @@ void BalloonPlayKeys();
 // The move of a play key (13, 32, 72 rotate; 75, 77 left, right; 80 drop), without logging:
 // the keys of the play and the replay's logged keys act alike.
 void BalloonKeyMove(uint8_t code);
+// The fall step's move: one row down where the piece fits (true); otherwise it stays, marked
+// again on the board (false) and the landing follows.
+bool BalloonFallOneRow();
 // Music is heard: a chip answers and the settings have it on.
 bool BalloonMusicWanted();
 // From a won level to the next: the ticker stopped, the won-level voice heard to its end, the

@@ -125,16 +125,7 @@ void ReplayLanding() {
 }
 
 void ReplayGravityStep() {
-    BalloonGlobals& g = Game();
-    UnmarkPiece(g.shape, g.rotation);
-    if (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) {
-        BalloonErasePiece(g.shape, g.rotation);
-        g.row = static_cast<int16_t>(g.row + 1);
-        BalloonDrawPiece(g.shape, g.rotation);
-        return;
-    }
-    BalloonDrawPiece(g.shape, g.rotation);
-    ReplayLanding();
+    if (!BalloonFallOneRow()) ReplayLanding();
 }
 
 void ReplayLevelWon() {

@@ -137,16 +137,7 @@ void GravityStep() {
     Log(kLogGravityStep);
     g.gravityCounter = static_cast<uint16_t>(g.gravityCounter + 1);
     g.fallPeriod = g.normalFallPeriod;
-    UnmarkPiece(g.shape, g.rotation);
-    if (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) {
-        BalloonErasePiece(g.shape, g.rotation);
-        g.row = static_cast<int16_t>(g.row + 1);
-        BalloonDrawPiece(g.shape, g.rotation);
-        return;
-    }
-    // Marked again before the lock delay lets the timer handler run.
-    BalloonDrawPiece(g.shape, g.rotation);
-    Landing();
+    if (!BalloonFallOneRow()) Landing();
 }
 
 void LevelWon() {
@@ -193,6 +184,20 @@ void EndOfGame() {
 }
 
 }  // namespace
+
+bool BalloonFallOneRow() {
+    BalloonGlobals& g = Game();
+    UnmarkPiece(g.shape, g.rotation);
+    if (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) {
+        BalloonErasePiece(g.shape, g.rotation);
+        g.row = static_cast<int16_t>(g.row + 1);
+        BalloonDrawPiece(g.shape, g.rotation);
+        return true;
+    }
+    // Marked again before the lock delay lets the timer handler run.
+    BalloonDrawPiece(g.shape, g.rotation);
+    return false;
+}
 
 bool BalloonMusicWanted() { return MusicPresent() && gameframe::Settings().MusicOn; }
 
