@@ -12,14 +12,6 @@ namespace {
 
 const Rgb kBlack{0, 0, 0}, kWhite{63, 63, 63};
 
-void SetStandardColours(Palette& p) {
-    static constexpr Rgb kEga[16] = {
-        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
-    for (int i = 0; i < 16; ++i) SetColour(p, i, kEga[i]);
-}
-
 // The colours every screen of the game draws its frames, captions and dialogs in.
 void SetInterfaceColours(Palette& p) {
     SetStandardColours(p);

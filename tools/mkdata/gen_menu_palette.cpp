@@ -27,11 +27,7 @@ constexpr std::array<Rgb, kBlockColours> kBlockFaces = {{
 
 Palette MenuPalette() {
     Palette p;
-    static constexpr Rgb kEga[16] = {
-        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
-    for (int i = 0; i < 16; ++i) SetColour(p, i, kEga[i]);
+    SetStandardColours(p);
     SetRamp(p, 16, 16, {4, 4, 4}, {60, 60, 60});  // greys
 
     SetRamp(p, kFrameFirst, 16, {63, 60, 34}, {22, 10, 0});
@@ -50,17 +46,9 @@ Palette MenuPalette() {
     SetRamp(p, kSkyFirst, 28, skyTop, skyMiddle);
     SetRamp(p, kSkyFirst + 28, kSkyCount - 28, Mix(skyMiddle, skyLow, 1, 20), skyLow);
 
-    const Rgb white{63, 63, 63}, black{0, 0, 0};
-    for (int k = 0; k < kBlockColours; ++k) {
-        const Rgb face = kBlockFaces[static_cast<size_t>(k)];
-        SetColour(p, kBlockFirst + 4 * k + 0, Mix(face, white, 5, 8));
-        SetColour(p, kBlockFirst + 4 * k + 1, face);
-        SetColour(p, kBlockFirst + 4 * k + 2, Mix(face, black, 3, 8));
-        SetColour(p, kBlockFirst + 4 * k + 3, Mix(face, black, 5, 8));
-    }
+    SetBlockShades(p, kBlockFirst, kBlockFaces.data(), kBlockColours);
 
-    SetRamp(p, kGoldFirst, 8, {63, 63, 44}, {63, 50, 10});
-    SetRamp(p, kGoldFirst + 8, 8, {62, 46, 8}, {50, 22, 2});
+    SetTitleGold(p, kGoldFirst);
     SetColour(p, kTitleOutline, {18, 6, 2});
     SetColour(p, kTitleShadow, {2, 1, 6});
 

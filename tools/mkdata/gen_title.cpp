@@ -54,28 +54,16 @@ constexpr std::array<Rgb, kBlockColours> kBlockFaces = {{
 
 Palette TitlePalette() {
     Palette p;
-    static constexpr Rgb kEga[16] = {
-        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
-    for (int i = 0; i < 16; ++i) SetColour(p, i, kEga[i]);
+    SetStandardColours(p);
 
-    const Rgb white{63, 63, 63}, black{0, 0, 0};
-    for (int k = 0; k < kBlockColours; ++k) {
-        const Rgb face = kBlockFaces[static_cast<size_t>(k)];
-        SetColour(p, kBlockFirst + 4 * k + 0, Mix(face, white, 5, 8));
-        SetColour(p, kBlockFirst + 4 * k + 1, face);
-        SetColour(p, kBlockFirst + 4 * k + 2, Mix(face, black, 3, 8));
-        SetColour(p, kBlockFirst + 4 * k + 3, Mix(face, black, 5, 8));
-    }
+    SetBlockShades(p, kBlockFirst, kBlockFaces.data(), kBlockColours);
     SetRamp(p, kHighlightFirst, 8, {63, 63, 24}, {63, 34, 0});
 
     const Rgb skyTop{1, 2, 12}, skyMiddle{22, 9, 34}, skyLow{60, 32, 26};
     SetRamp(p, kSkyFirst, 38, skyTop, skyMiddle);
     SetRamp(p, kSkyFirst + 38, kSkyCount - 38, Mix(skyMiddle, skyLow, 1, 26), skyLow);
 
-    SetRamp(p, kGoldFirst, 8, {63, 63, 44}, {63, 50, 10});
-    SetRamp(p, kGoldFirst + 8, 8, {62, 46, 8}, {50, 22, 2});
+    SetTitleGold(p, kGoldFirst);
     SetColour(p, kTitleOutline, {18, 6, 2});
     SetColour(p, kTitleShadow, {4, 1, 8});
     SetColour(p, kTitleLight, {63, 63, 56});

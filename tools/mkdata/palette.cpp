@@ -49,6 +49,30 @@ Rgb ColourAt(const Palette& p, int index) {
     return {p.rgb[at], p.rgb[at + 1], p.rgb[at + 2]};
 }
 
+void SetStandardColours(Palette& p) {
+    static constexpr Rgb kStandard[16] = {
+        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+    for (int i = 0; i < 16; ++i) SetColour(p, i, kStandard[i]);
+}
+
+void SetBlockShades(Palette& p, int first, const Rgb* faces, int count) {
+    const Rgb white{63, 63, 63}, black{0, 0, 0};
+    for (int k = 0; k < count; ++k) {
+        const Rgb face = faces[k];
+        SetColour(p, first + 4 * k + 0, Mix(face, white, 5, 8));
+        SetColour(p, first + 4 * k + 1, face);
+        SetColour(p, first + 4 * k + 2, Mix(face, black, 3, 8));
+        SetColour(p, first + 4 * k + 3, Mix(face, black, 5, 8));
+    }
+}
+
+void SetTitleGold(Palette& p, int first) {
+    SetRamp(p, first, 8, {63, 63, 44}, {63, 50, 10});
+    SetRamp(p, first + 8, 8, {62, 46, 8}, {50, 22, 2});
+}
+
 Bytes PaletteBytes(const Palette& p) { return Bytes(p.rgb.begin(), p.rgb.end()); }
 
 }  // namespace mkdata

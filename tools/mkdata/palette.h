@@ -30,6 +30,16 @@ void SetRamp(Palette& p, int first, int count, Rgb from, Rgb to);
 
 Rgb ColourAt(const Palette& p, int index);
 
+// Entries 0..15: the sixteen standard PC colours, the same in every palette of the package, so
+// pictures drawn in them (SETUP.PIC) read alike under each.
+void SetStandardColours(Palette& p);
+
+// Bevelled blocks: for each face colour four entries from `first` on: light, face, dark, deep.
+void SetBlockShades(Palette& p, int first, const Rgb* faces, int count);
+
+// The gold face of the big title lettering, 16 entries from the top of a letter down.
+void SetTitleGold(Palette& p, int first);
+
 Bytes PaletteBytes(const Palette& p);
 
 }  // namespace mkdata
