@@ -48,6 +48,10 @@ void BalloonKeyMove(uint8_t code);
 // The fall step's move: one row down where the piece fits (true); otherwise it stays, marked
 // again on the board (false) and the landing follows.
 bool BalloonFallOneRow();
+// The end of a lock delay: a piece that fits one row lower stays to fall (false); otherwise it
+// locks, the next piece comes from spawn (the game is over when it does not fit) and the score
+// panel is drawn (true).
+bool BalloonLockUnlessItFalls(bool (*spawn)());
 // Music is heard: a chip answers and the settings have it on.
 bool BalloonMusicWanted();
 // From a won level to the next: the ticker stopped, the won-level voice heard to its end, the

@@ -109,19 +109,8 @@ void ReplayLanding() {
         GiveBack();
         BalloonReplayStep();
     }
-    UnmarkPiece(g.shape, g.rotation);
-    if (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) {
-        // It falls at the next gravity byte; marked again meanwhile, so that the balloon never
-        // takes its cells for empty.
-        BalloonDrawPiece(g.shape, g.rotation);
-        return;
-    }
-    BalloonDrawPiece(g.shape, g.rotation);
-    BalloonLockPiece();
-    if (!BalloonReplaySpawn()) g.gameOver = true;
-    BalloonScorePanel();
     // The new piece is drawn also when it does not fit; a log without one draws nothing.
-    if (!Replay().logSpent) BalloonDrawPiece(g.shape, g.rotation);
+    if (BalloonLockUnlessItFalls(BalloonReplaySpawn) && !Replay().logSpent) BalloonDrawPiece(g.shape, g.rotation);
 }
 
 void ReplayGravityStep() {

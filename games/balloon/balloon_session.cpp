@@ -117,19 +117,8 @@ void Landing() {
     } while (g.gravityCounter != 0);
     Log(kLogGravityStep);
     g.fallPeriod = g.normalFallPeriod;
-    UnmarkPiece(g.shape, g.rotation);
-    if (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) {
-        // It falls at the next pass; marked again meanwhile, so the balloon never takes its
-        // cells for empty.
-        BalloonDrawPiece(g.shape, g.rotation);
-        return;
-    }
-    BalloonDrawPiece(g.shape, g.rotation);
-    BalloonLockPiece();
-    if (!BalloonSpawnPiece()) g.gameOver = true;
-    BalloonScorePanel();
     // The new piece is drawn also when it does not fit: the game ends on it.
-    BalloonDrawPiece(g.shape, g.rotation);
+    if (BalloonLockUnlessItFalls(BalloonSpawnPiece)) BalloonDrawPiece(g.shape, g.rotation);
 }
 
 void GravityStep() {
@@ -197,6 +186,22 @@ bool BalloonFallOneRow() {
     // Marked again before the lock delay lets the timer handler run.
     BalloonDrawPiece(g.shape, g.rotation);
     return false;
+}
+
+bool BalloonLockUnlessItFalls(bool (*spawn)()) {
+    BalloonGlobals& g = Game();
+    UnmarkPiece(g.shape, g.rotation);
+    if (PieceFits(g.shape, g.rotation, g.column, static_cast<int16_t>(g.row + 1))) {
+        // It falls at the next step; marked again meanwhile, so the balloon never takes its
+        // cells for empty.
+        BalloonDrawPiece(g.shape, g.rotation);
+        return false;
+    }
+    BalloonDrawPiece(g.shape, g.rotation);
+    BalloonLockPiece();
+    if (!spawn()) g.gameOver = true;
+    BalloonScorePanel();
+    return true;
 }
 
 bool BalloonMusicWanted() { return MusicPresent() && gameframe::Settings().MusicOn; }
