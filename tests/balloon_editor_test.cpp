@@ -12,7 +12,7 @@
 #include "games/balloon/balloon_editor.h"
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_well.h"
-#include "games/balloon/editor_frame.h"
+#include "games/balloon/frame/editor_frame.h"
 #include "host/keyscript.h"
 #include "platform/audio_events.h"
 #include "platform/bgi.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "games/balloon/balloon_game.h"
-#include "games/balloon/contest_clock.h"
-#include "games/balloon/panels.h"
-#include "games/balloon/title_menu.h"
+#include "games/balloon/frame/contest_clock.h"
+#include "games/balloon/frame/panels.h"
+#include "games/balloon/frame/title_menu.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
 #include "sound/recorder.h"

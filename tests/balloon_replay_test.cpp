@@ -22,7 +22,7 @@
 #include "games/balloon/balloon_program.h"
 #include "games/balloon/balloon_replay.h"
 #include "games/balloon/balloon_state.h"
-#include "games/balloon/contest_clock.h"
+#include "games/balloon/frame/contest_clock.h"
 #include "host/host.h"
 #include "host/keyscript.h"
 #include "platform/dos.h"

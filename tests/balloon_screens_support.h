@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "games/balloon/balloon_game.h"
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 #include "host/png.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"

@@ -10,8 +10,8 @@
 #include <functional>
 #include <set>
 
-#include "games/balloon/settings_screen.h"
-#include "games/balloon/title_menu.h"
+#include "games/balloon/frame/settings_screen.h"
+#include "games/balloon/frame/title_menu.h"
 #include "tests/balloon_screens_support.h"
 
 using namespace gameframe;

@@ -4,7 +4,7 @@
 // its colours moving.
 #include <gtest/gtest.h>
 
-#include "games/balloon/top_ten_view.h"
+#include "games/balloon/frame/top_ten_view.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "runtime/palette.h"

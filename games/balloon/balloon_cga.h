@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 
 namespace vpc {
 struct Regs;

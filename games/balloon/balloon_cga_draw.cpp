@@ -2,7 +2,7 @@
 // graphics library's put-image and bar, since CGA memory is interleaved.
 #include "games/balloon/balloon_cga.h"
 #include "games/balloon/balloon_well.h"
-#include "games/balloon/contest_clock.h"
+#include "games/balloon/frame/contest_clock.h"
 #include "platform/bgi.h"
 #include "platform/programs.h"
 #include "runtime/cga_kit.h"

@@ -3,8 +3,8 @@
 #include "games/balloon/balloon_cga.h"
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_replay.h"
-#include "games/balloon/settings_screen.h"
-#include "games/balloon/top_ten_view.h"
+#include "games/balloon/frame/settings_screen.h"
+#include "games/balloon/frame/top_ten_view.h"
 
 namespace balloon {
 

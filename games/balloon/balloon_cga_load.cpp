@@ -7,11 +7,11 @@
 #include "games/balloon/balloon_cga.h"
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_well.h"
-#include "games/balloon/runtime_links.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
 #include "platform/rtl.h"
 #include "runtime/glyph.h"
+#include "runtime/top_ten.h"
 #include "sound/music_unit.h"
 #include "sound/voice.h"
 

@@ -2,8 +2,8 @@
 // score panel, the timer handler that only counts, and the balloon's step from the play loop.
 #include "games/balloon/balloon_cga.h"
 #include "games/balloon/balloon_well.h"
-#include "games/balloon/contest_clock.h"
-#include "games/balloon/panels.h"
+#include "games/balloon/frame/contest_clock.h"
+#include "games/balloon/frame/panels.h"
 #include "platform/bgi.h"
 #include "runtime/cga_kit.h"
 

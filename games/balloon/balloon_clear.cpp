@@ -2,8 +2,8 @@
 // and the cascade of further clears that the settled pile completes.
 #include "games/balloon/balloon_draw_cells.h"
 #include "games/balloon/balloon_well.h"
-#include "games/balloon/contest_clock.h"
-#include "games/balloon/panels.h"
+#include "games/balloon/frame/contest_clock.h"
+#include "games/balloon/frame/panels.h"
 
 namespace balloon {
 

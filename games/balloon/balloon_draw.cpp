@@ -4,7 +4,7 @@
 #include "games/balloon/balloon_cga.h"
 #include "games/balloon/balloon_draw_cells.h"
 #include "games/balloon/balloon_well.h"
-#include "games/balloon/contest_clock.h"
+#include "games/balloon/frame/contest_clock.h"
 #include "platform/machine.h"
 #include "runtime/blit.h"
 #include "runtime/glyph.h"

@@ -4,7 +4,7 @@
 
 #include "games/balloon/balloon_draw_cells.h"
 #include "games/balloon/balloon_well.h"
-#include "games/balloon/panels.h"
+#include "games/balloon/frame/panels.h"
 #include "platform/bgi.h"
 #include "platform/keyboard.h"
 #include "platform/programs.h"

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "games/balloon/balloon_state.h"
-#include "games/balloon/editor_frame.h"
+#include "games/balloon/frame/editor_frame.h"
 
 namespace balloon {
 

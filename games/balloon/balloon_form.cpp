@@ -1,9 +1,9 @@
 // The balloon game as the shared frame sees it.
 #include "games/balloon/balloon_editor.h"
 #include "games/balloon/balloon_game.h"
-#include "games/balloon/settings_screen.h"
-#include "games/balloon/title_menu.h"
-#include "games/balloon/top_ten_view.h"
+#include "games/balloon/frame/settings_screen.h"
+#include "games/balloon/frame/title_menu.h"
+#include "games/balloon/frame/top_ten_view.h"
 
 namespace balloon {
 

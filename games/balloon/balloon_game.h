@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "games/balloon/balloon_state.h"
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 
 namespace vpc {
 struct Regs;

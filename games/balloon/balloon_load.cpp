@@ -7,12 +7,12 @@
 #include <string>
 
 #include "games/balloon/balloon_well.h"
-#include "games/balloon/frame.h"
-#include "games/balloon/runtime_links.h"
+#include "games/balloon/frame/frame.h"
 #include "platform/dos.h"
 #include "platform/rtl.h"
 #include "runtime/blit.h"
 #include "runtime/glyph.h"
+#include "runtime/top_ten.h"
 #include "sound/music_unit.h"
 #include "sound/voice.h"
 

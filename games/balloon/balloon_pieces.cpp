@@ -4,7 +4,7 @@
 
 #include "games/balloon/balloon_draw_cells.h"
 #include "games/balloon/balloon_well.h"
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 #include "platform/rtl.h"
 #include "sound/recorder.h"
 

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 
 namespace balloon {
 

@@ -1,6 +1,6 @@
-#include "games/balloon/top_ten_view.h"
+#include "games/balloon/frame/top_ten_view.h"
 
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"

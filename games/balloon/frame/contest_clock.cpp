@@ -1,6 +1,6 @@
-#include "games/balloon/contest_clock.h"
+#include "games/balloon/frame/contest_clock.h"
 
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 #include "platform/bgi.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"

@@ -1,18 +1,20 @@
-#include "games/balloon/title_menu.h"
+#include "games/balloon/frame/title_menu.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "games/balloon/frame.h"
-#include "games/balloon/runtime_links.h"
+#include "games/balloon/frame/frame.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
+#include "runtime/key_buffer.h"
+#include "runtime/menu_highlight.h"
 #include "runtime/palette.h"
+#include "runtime/quit_dialog.h"
 #include "sound/music_unit.h"
 #include "sound/voice.h"
 

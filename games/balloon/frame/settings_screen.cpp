@@ -1,8 +1,8 @@
-#include "games/balloon/settings_screen.h"
+#include "games/balloon/frame/settings_screen.h"
 
 #include <array>
 
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"

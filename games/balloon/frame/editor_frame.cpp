@@ -1,8 +1,8 @@
-#include "games/balloon/editor_frame.h"
+#include "games/balloon/frame/editor_frame.h"
 
 #include <string>
 
-#include "games/balloon/panels.h"
+#include "games/balloon/frame/panels.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"

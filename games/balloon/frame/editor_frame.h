@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 
 namespace gameframe {
 

@@ -1,13 +1,13 @@
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 
 #include <algorithm>
 
-#include "games/balloon/panels.h"
-#include "games/balloon/runtime_links.h"
+#include "games/balloon/frame/panels.h"
 #include "platform/bgi.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
 #include "runtime/blit.h"
+#include "runtime/key_buffer.h"
 #include "runtime/palette.h"
 #include "sound/contest_files.h"
 #include "sound/music_unit.h"

@@ -1,6 +1,6 @@
-#include "games/balloon/panels.h"
+#include "games/balloon/frame/panels.h"
 
-#include "games/balloon/frame.h"
+#include "games/balloon/frame/frame.h"
 #include "platform/bgi.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
