@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "games/balloon/balloon_cga.h"
+#include "games/balloon/balloon_display.h"
 #include "games/balloon/balloon_editor.h"
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_well.h"
@@ -501,17 +503,18 @@ TEST(BalloonEditor, TheCgaFormDrawsWithTheKitWithoutFadesAndTakesTwoDigits) {
         int16_t driver = 0, mode = 0;
         vpc::InitGraph(driver, mode, "");
         ASSERT_EQ(vpc::GraphResult(), vpc::grOk);
-        gameframe::Frame().form = &BalloonVgaForm();
+        gameframe::Frame().form = &BalloonCgaForm();
         gameframe::Settings().LevelLimit = 99;
         LoadGlyphFont("WordKid.BIN", 3840);
         vpc::Assign(gameframe::Frame().levelFile, "LEVEL.KID");
         ASSERT_TRUE(vpc::Reset(gameframe::Frame().levelFile, 1));
         for (auto& row : Game().board) row.fill(kWall);
+        Game().display = &kCgaBalloonDisplay;
         const auto dacBefore = vpc::Pc().dac;
         CgaCalls() = {};
         // a third digit is not taken: the exchange goes to level 60
         TypeKeys({"e", "6", "0", "1", "Enter", "pause", "Esc"});
-        RunBalloonLevelEditor(kCgaTestCells, true);
+        RunBalloonLevelEditor(kCgaTestCells);
         EXPECT_EQ(vpc::Pc().dac, dacBefore) << "no fades";
         EXPECT_GE(CgaCalls().wells, 2) << "the screen and the exchange draw the whole well";
         EXPECT_GE(CgaCalls().pictures, 2 * 216 - 8);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "games/balloon/balloon_editor.h"
 #include "games/balloon/frame/frame.h"
 
 namespace vpc {
@@ -74,8 +75,8 @@ void BalloonCgaFreeGameData();
 bool CgaBlockFits(const std::vector<uint8_t>& block, int side);
 
 // --- the level editor --------------------------------------------------------------------------
-// The title menu's item 2 on CGA: the balloon editor over the CGA cell images.
-void BalloonCgaLevelEditor();
+// The balloon editor's cells over the CGA cell images.
+extern const BalloonEditorCells kCgaEditorCells;
 
 // --- the programs ------------------------------------------------------------------------------
 // The form of both CGA programs: Blokan1C takes its keyboard routines, Rerun_1C its replay ones.

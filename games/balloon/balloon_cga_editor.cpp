@@ -13,10 +13,8 @@ void ClearCgaWell() {
     vpc::Bar(68, 12, 187, 191);
 }
 
-const BalloonEditorCells kCgaEditorCells = {BalloonCgaDrawCell, BalloonCgaClearCell, BalloonCgaDrawBalloonAt, ClearCgaWell};
-
 }  // namespace
 
-void BalloonCgaLevelEditor() { RunBalloonLevelEditor(kCgaEditorCells, true); }
+const BalloonEditorCells kCgaEditorCells = {BalloonCgaDrawCell, BalloonCgaClearCell, BalloonCgaDrawBalloonAt, ClearCgaWell};
 
 }  // namespace balloon

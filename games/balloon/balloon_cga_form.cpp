@@ -12,12 +12,10 @@ namespace {
 
 gameframe::GameForm MakeCgaForm() {
     gameframe::GameForm f = BalloonVgaForm();
-    f.cga = true;
+    f.adapter = &gameframe::kCgaAdapter;
     f.titlePicture = "T1C.DAT";
-    f.startGraphics = gameframe::CgaStartGraphics;
     f.loadGameData = BalloonCgaLoadGameData;
     f.freeGameData = BalloonCgaFreeGameData;
-    f.levelEditor = BalloonCgaLevelEditor;
     f.settingsScreen = gameframe::CgaSettingsScreen;
     f.topTenView = gameframe::CgaShowHiScoreTable;
     f.clock.boxColour = 0;  // CgaFillBox type 0: the box cleared

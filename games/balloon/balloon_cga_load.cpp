@@ -4,6 +4,7 @@
 // checking their results; only what would make a put-image read outside its block is checked.
 #include <string>
 
+#include "games/balloon/balloon_display.h"
 #include "games/balloon/balloon_cga.h"
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_well.h"
@@ -82,7 +83,7 @@ void BalloonCgaLoadGameData() {
     BalloonCgaGlobals& cg = CgaGame();
     gameframe::FrameGlobals& f = gameframe::Frame();
     gameframe::GameSettings& s = gameframe::Settings();
-    g.cga = true;
+    g.display = &kCgaBalloonDisplay;
     BalloonLoadSettingsAndSounds();
     // The empty cell: the screen's top-left 10x10 pixels, black before the first screen.
     cg.cellImages[0].assign(vpc::ImageSize(0, 0, 9, 9), 0);

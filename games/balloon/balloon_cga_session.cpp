@@ -59,7 +59,7 @@ void BalloonCgaPlayScreen() {
     for (const Caption& c : kPlayCaptions) CgaDrawGlyph(c.x, c.y, c.glyph);
     BalloonCgaScorePanel();
     gameframe::CgaDrawLevelNumber(g.GameLevel);
-    if (Contest() || g.replay) gameframe::DrawContestClock();
+    if (g.session.clockShown) gameframe::DrawContestClock();
 }
 
 void BalloonCgaTimerTick(vpc::Regs&) {

@@ -1,5 +1,6 @@
 // Landing a piece: scoring, full rows flashed and cleared, piece cells shifted and settled,
 // and the cascade of further clears that the settled pile completes.
+#include "games/balloon/balloon_display.h"
 #include "games/balloon/balloon_draw_cells.h"
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/contest_clock.h"
@@ -104,7 +105,7 @@ int32_t Points16(int value) { return static_cast<int16_t>(static_cast<uint16_t>(
 void BalloonClearRows() {
     BalloonGlobals& g = Game();
     // The CGA builds clear their rows at once, without the flashing.
-    for (int flash = 0; flash < 10 && !g.cga; ++flash) {
+    for (int flash = 0; flash < BalloonScreen().rowFlashes; ++flash) {
         for (int k = 1; k <= kClearedRowsPerPass; ++k) {
             if (g.fullRows[static_cast<size_t>(k)] != 0) InvertWellRow(g.fullRows[static_cast<size_t>(k)]);
         }

@@ -1,7 +1,7 @@
 // The well on the VGA screen: cells, the board, the balloon and the game-over picture. Every
 // write goes straight into video memory through 16-bit offsets, as the timer handler that
 // moves the balloon needs it to be cheap.
-#include "games/balloon/balloon_cga.h"
+#include "games/balloon/balloon_display.h"
 #include "games/balloon/balloon_draw_cells.h"
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/contest_clock.h"
@@ -42,10 +42,10 @@ const CellPattern& CellPatternFor(uint8_t value) {
 
 void CopyPatternToCell(uint8_t value, int16_t column, int16_t row) {
     if (!InWell(column, row)) return;
-    if (Game().cga) {
-        BalloonCgaDrawCell(value, column, row);
-        return;
-    }
+    BalloonScreen().drawCell(value, column, row);
+}
+
+void BalloonVgaDrawCell(uint8_t value, int16_t column, int16_t row) {
     const CellPattern& pattern = CellPatternFor(value);
     const uint32_t base = CellOffsetOf(column, row);
     for (int y = 0; y < kCellPixels; ++y) {
@@ -55,10 +55,10 @@ void CopyPatternToCell(uint8_t value, int16_t column, int16_t row) {
 
 void ClearCellPixels(int16_t column, int16_t row) {
     if (!InWell(column, row)) return;
-    if (Game().cga) {
-        BalloonCgaClearCell(column, row);
-        return;
-    }
+    BalloonScreen().clearCell(column, row);
+}
+
+void BalloonVgaClearCell(int16_t column, int16_t row) {
     const uint32_t base = CellOffsetOf(column, row);
     for (int y = 0; y < kCellPixels; ++y) {
         for (int x = 0; x < kCellPixels; ++x) VideoByte(base + kScreenWidth * y + x) = 0;
@@ -96,23 +96,21 @@ void BalloonDrawBoard() {
     }
 }
 
-void DrawBalloonAt(int16_t column, int16_t row) {
+void DrawBalloonAt(int16_t column, int16_t row) { BalloonScreen().drawBalloonAt(column, row); }
+
+void BalloonVgaDrawBalloonAt(int16_t column, int16_t row) {
     const BalloonGlobals& g = Game();
-    if (g.cga) {
-        BalloonCgaDrawBalloonAt(column, row);
-        return;
-    }
     if (!g.balloonImageUsable) return;
     BlitImage(static_cast<int16_t>(10 * column + 58), static_cast<int16_t>(10 * row + 2), g.balloonImage.data(), kBlitFastOpaque);
 }
 
 void DrawBalloon(bool show) {
+    if (Game().balloonColumn == 0) return;
+    BalloonScreen().drawBalloon(show);
+}
+
+void BalloonVgaDrawBalloon(bool show) {
     const BalloonGlobals& g = Game();
-    if (g.balloonColumn == 0) return;
-    if (g.cga) {
-        BalloonCgaDrawBalloon(show);
-        return;
-    }
     if (show) {
         if (!g.balloonImageUsable) return;
         BlitImage(static_cast<int16_t>(10 * g.balloonColumn + 58 + g.balloonDx),
@@ -129,12 +127,10 @@ void DrawBalloon(bool show) {
     }
 }
 
-void BalloonGameOverFill() {
+void BalloonGameOverFill() { BalloonScreen().gameOverFill(); }
+
+void BalloonVgaGameOverFill() {
     const BalloonGlobals& g = Game();
-    if (g.cga) {
-        BalloonCgaGameOverFill();
-        return;
-    }
     for (int16_t r = kWellRows; r >= 1; --r) {
         for (int16_t c = 1; c <= kWellColumns; ++c) {
             if (g.board[static_cast<size_t>(r)][static_cast<size_t>(c)] != kEmpty) CopyPatternToCell(1, c, r);

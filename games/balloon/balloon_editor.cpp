@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "games/balloon/balloon_display.h"
 #include "games/balloon/balloon_draw_cells.h"
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/panels.h"
@@ -36,8 +37,6 @@ constexpr std::array<LegendRow, kLegendRows> kLegend = {{
 constexpr std::array<uint8_t, 6> kPaintValues = {9, 10, 11, 12, 15, 16};
 
 constexpr int kFirstLevelShown = 50;
-constexpr int kVgaAnswerChars = 3;
-constexpr int kCgaAnswerChars = 2;  // only levels 50 to 99 can be named on CGA
 constexpr int16_t kWellTile = 1;
 constexpr uint16_t kScreenFillColour = 25;
 
@@ -199,7 +198,7 @@ void SaveLevel() {
 }
 
 void ExchangeLevel() {
-    const int chars = gameframe::EditorFrame().form->cga ? kCgaAnswerChars : kVgaAnswerChars;
+    const int chars = BalloonScreen().exchangeChars;
     int other = 0;
     if (!gameframe::EditorAskLevelNumber(chars, kFirstExchangeLevel, gameframe::Settings().LevelLimit, other)) return;
     const int current = G().GameLevel;
@@ -260,7 +259,7 @@ void LevelChosen() {
     UpdateEditable();
 }
 
-gameframe::LevelEditorForm MakeFrameForm(bool cga) {
+gameframe::LevelEditorForm MakeFrameForm() {
     gameframe::LevelEditorForm f;
     f.init = BalloonEditorInit;
     f.screen = BalloonEditorScreen;
@@ -269,7 +268,6 @@ gameframe::LevelEditorForm MakeFrameForm(bool cga) {
     f.level = EditedLevel;
     f.setLevel = SetEditedLevel;
     f.levelChosen = LevelChosen;
-    f.cga = cga;
     return f;
 }
 
@@ -305,13 +303,12 @@ const gameframe::GlyphLine& SaveMessage(SaveRefusal refusal) {
     return gameframe::kLevelWrittenMessage;
 }
 
-void BalloonLevelEditor() { RunBalloonLevelEditor(kVgaEditorCells, false); }
+void BalloonLevelEditor() { RunBalloonLevelEditor(*BalloonScreen().editorCells); }
 
-void RunBalloonLevelEditor(const BalloonEditorCells& cells, bool cga) {
-    static const gameframe::LevelEditorForm vgaForm = MakeFrameForm(false);
-    static const gameframe::LevelEditorForm cgaForm = MakeFrameForm(true);
+void RunBalloonLevelEditor(const BalloonEditorCells& cells) {
+    static const gameframe::LevelEditorForm form = MakeFrameForm();
     EditorState().cells = &cells;
-    gameframe::RunLevelEditor(cga ? cgaForm : vgaForm);
+    gameframe::RunLevelEditor(form);
 }
 
 void BalloonEditorInit() {
@@ -326,20 +323,16 @@ void BalloonEditorInit() {
 }
 
 void BalloonEditorScreen() {
-    const bool cga = gameframe::EditorFrame().form->cga;
-    if (cga) {
-        gameframe::CgaFillBackground(kWellTile);
-        gameframe::CgaDrawPanelFrame(67, 11, 120, 180, 1);
-    } else {
-        FadeToBlack();
-        gameframe::TileBackground(kWellTile);
-        vpc::SetFillStyle(vpc::SolidFill, kScreenFillColour);
-        gameframe::DrawPanelFrame(67, 11, 120, 180, 1);
-    }
+    const gameframe::Adapter& display = gameframe::Display();
+    display.fadeOut();
+    display.background(kWellTile);
+    // The VGA panel is drawn over this fill style; the CGA panel sets its own.
+    vpc::SetFillStyle(vpc::SolidFill, kScreenFillColour);
+    display.panelFrame(67, 11, 120, 180, 1);
     EditorDrawBoard();
     BalloonEditorLegend();
     gameframe::EditorDrawLevelBox();
-    if (!cga) FadeFromBlack(gameframe::Frame().PlayPalette);
+    display.fadeIn(gameframe::Frame().PlayPalette);
 }
 
 void BalloonEditorLegend() { gameframe::DrawEditorLegend(kLegend.data(), kLegendRows); }

@@ -39,6 +39,9 @@ BalloonEditorState& EditorState();
 constexpr int kFirstEditableLevel = 50;
 constexpr int kLastEditableLevel = 99;
 constexpr int kFirstExchangeLevel = 50;
+// Characters the exchange's level number takes: on CGA only levels 50 to 99 can be named.
+constexpr int kVgaExchangeChars = 3;
+constexpr int kCgaExchangeChars = 2;
 
 // What keeps a level from being saved.
 enum class SaveRefusal { kNone, kNoBalloon, kBalloonMisplaced, kRowNeverClears };
@@ -50,10 +53,10 @@ constexpr gameframe::GlyphLine kNoBalloonMessage{208, 10, 6, {116, 117, 83, 84, 
 constexpr gameframe::GlyphLine kBalloonMisplacedMessage{208, 10, 6, {95, 96, 83, 84, 106, 107}};  // "place the balloon anew"
 constexpr gameframe::GlyphLine kRowNeverClearsMessage{200, 10, 7, {120, 8, 77, 78, 10, 86, 87}};  // "a row of blocks never clears"
 
-// The title menu's item 2 on VGA.
+// The title menu's item 2: the editor over the build's cells.
 void BalloonLevelEditor();
-// The editor with the cell drawing of a build (CGA: cga set, the frame's CGA forms).
-void RunBalloonLevelEditor(const BalloonEditorCells& cells, bool cga);
+// The editor with the given cell drawing.
+void RunBalloonLevelEditor(const BalloonEditorCells& cells);
 
 void BalloonEditorInit();
 void BalloonEditorScreen();

@@ -25,7 +25,6 @@ gameframe::GameForm MakeVgaForm() {
     f.panelRamps = {{{48, 49, 50, 51, 52, 53, 54}, {90, 92, 94, 96, 98, 99, 100}, {139, 141, 143, 145, 147, 148, 149}}};
     f.clock = {2, 220, 150, 270, 165, 0, 225, 155};
     f.levelNumber = {224, 30, 258, 38, 230, 31};
-    f.startGraphics = gameframe::StartGraphics;
     f.loadGameData = BalloonLoadGameData;
     f.titleMenu = gameframe::TitleMenu;
     f.contestGame = BalloonPlaySession;

@@ -41,6 +41,9 @@ void BalloonNewGame();
 void BalloonNextLevel();
 void BalloonPlayScreen();
 void BalloonScorePanel();
+// The VGA build's forms.
+void BalloonVgaPlayScreen();
+void BalloonVgaScorePanel();
 void BalloonPlayKeys();
 // The move of a play key (13, 32, 72 rotate; 75, 77 left, right; 80 drop), without logging:
 // the keys of the play and the replay's logged keys act alike.

@@ -1,6 +1,7 @@
 // The balloon game's start-up loader and its level loading. Files are read without checking
 // their results, as the game always did: a missing or short file leaves what it did not fill
 // as it was. Only what would make the game index outside its tables is checked.
+#include "games/balloon/balloon_display.h"
 #include "games/balloon/balloon_game.h"
 
 #include <cstring>
@@ -120,6 +121,7 @@ void BalloonLoadSettingsAndSounds() {
 
 void BalloonLoadGameData() {
     BalloonGlobals& g = Game();
+    g.display = &kVgaBalloonDisplay;
     gameframe::FrameGlobals& f = gameframe::Frame();
     gameframe::GameSettings& s = gameframe::Settings();
     BalloonLoadSettingsAndSounds();

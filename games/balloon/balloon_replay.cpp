@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/balloon/balloon_cga.h"
+#include "games/balloon/balloon_display.h"
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/contest_clock.h"
@@ -134,7 +135,7 @@ void EndOfReplay() {
     BalloonGameOverFill();
     if (MusicWanted()) MusicStop();
     ClearKeyBuffer();
-    if (!g.cga) FadeToBlack();
+    gameframe::Display().fadeOut();
 }
 
 void SetReplayLevelLimit() {
@@ -234,7 +235,7 @@ void BalloonReplaySession() {
     g.gameOver = false;
     g.tickerOn = false;
     g.background = 0;
-    g.replay = true;
+    g.session = SessionSettings{true, true};
     BalloonReplayNewGame();
     // Nothing to play back: no first piece in the log, or no balloon in the first level.
     if (Replay().logSpent || g.balloonColumn == 0) return;
@@ -242,7 +243,7 @@ void BalloonReplaySession() {
     BalloonPlayScreen();
     g.tickerOn = true;
     g.savedTimer = vpc::GetIntVec(kTimerVector);
-    const vpc::Vector ours = vpc::MakeVector(g.cga ? BalloonCgaTimerTick : BalloonTimerTick);
+    const vpc::Vector ours = vpc::MakeVector(BalloonScreen().timerTick);
     vpc::SetIntVec(kTimerVector, ours);
     // Should the program end inside the replay, the timer vector still goes back.
     vpc::AddExitProc([saved = g.savedTimer, ours] {
@@ -263,7 +264,7 @@ void BalloonReplaySession() {
         BalloonDrawPiece(g.shape, g.rotation);
         do {
             BalloonReplayStep();
-            if (g.cga) BalloonCgaLoopBalloonStep();
+            BalloonScreen().loopStep();
             uint8_t b = 0;
             if (NextLogByte(b)) {
                 if (b == kLogGravityStep) ReplayGravityStep();

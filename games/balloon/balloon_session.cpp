@@ -2,7 +2,7 @@
 // handler and the play loop with gravity, lock delay, level bonus, songs and the game's end.
 #include <algorithm>
 
-#include "games/balloon/balloon_cga.h"
+#include "games/balloon/balloon_display.h"
 #include "games/balloon/balloon_draw_cells.h"
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_well.h"
@@ -168,10 +168,9 @@ void EndOfGame() {
         entry.score = g.GameScore;
         entry.level = g.GameLevel;
         entry.soundEffectsOn = gameframe::Settings().SoundEffectsOn;
-        if (g.cga) CgaEnterHighScore(entry);
-        else EnterHighScore(entry);
+        gameframe::Display().enterHighScore(entry);
     }
-    if (!g.cga) FadeToBlack();
+    gameframe::Display().fadeOut();
 }
 
 }  // namespace
@@ -256,12 +255,10 @@ void BalloonNextLevel() {
     }
 }
 
-void BalloonScorePanel() {
+void BalloonScorePanel() { BalloonScreen().scorePanel(); }
+
+void BalloonVgaScorePanel() {
     const BalloonGlobals& g = Game();
-    if (g.cga) {
-        BalloonCgaScorePanel();
-        return;
-    }
     ClearVideoBox(214, 57, 268, 65);
     vpc::SetColor(12);
     vpc::OutTextXY(214, 58, gameframe::NumberText(g.GameScore, 7));
@@ -283,12 +280,10 @@ void BalloonScorePanel() {
     }
 }
 
-void BalloonPlayScreen() {
+void BalloonPlayScreen() { BalloonScreen().playScreen(); }
+
+void BalloonVgaPlayScreen() {
     BalloonGlobals& g = Game();
-    if (g.cga) {
-        BalloonCgaPlayScreen();
-        return;
-    }
     FadeToBlack();
     g.background = static_cast<uint8_t>(g.background % 4 + 1);
     gameframe::TileBackground(g.background);
@@ -303,7 +298,7 @@ void BalloonPlayScreen() {
     for (const auto& c : kCaptions) DrawGlyphShadow(c[0], c[1], c[2], static_cast<uint16_t>(c[3]));
     BalloonScorePanel();
     gameframe::DrawLevelNumber(g.GameLevel);
-    if (Contest() || g.replay) gameframe::DrawContestClock();
+    if (g.session.clockShown) gameframe::DrawContestClock();
     FadeFromBlack(gameframe::Frame().PlayPalette);
 }
 
@@ -382,6 +377,7 @@ void BalloonPlaySession() {
     g.gameOver = false;
     g.tickerOn = false;
     g.background = 0;
+    g.session = SessionSettings{Contest(), false};
     BalloonNewGame();
     if (g.balloonColumn == 0) {
         // A start level without a balloon cannot be played. A contest still writes its log
@@ -396,7 +392,7 @@ void BalloonPlaySession() {
     BalloonPlayScreen();
     g.tickerOn = true;
     g.savedTimer = vpc::GetIntVec(kTimerVector);
-    const vpc::Vector ours = vpc::MakeVector(g.cga ? BalloonCgaTimerTick : BalloonTimerTick);
+    const vpc::Vector ours = vpc::MakeVector(BalloonScreen().timerTick);
     vpc::SetIntVec(kTimerVector, ours);
     // Should the program end inside the game (a run-time error, the machine stopping), the
     // timer vector still goes back; after the game's own restore this finds nothing to do.
@@ -421,7 +417,7 @@ void BalloonPlaySession() {
         BalloonDrawPiece(g.shape, g.rotation);
         do {
             BalloonPlayKeys();
-            if (g.cga) BalloonCgaLoopBalloonStep();
+            BalloonScreen().loopStep();
             if (g.gravityCounter == 0) GravityStep();
         } while (!g.levelWon && !g.gameOver);
         if (g.levelWon) LevelWon();

@@ -37,6 +37,14 @@ using CellPattern = std::array<std::array<uint8_t, kCellPixels>, kCellPixels>;
 // Rows numbered 1-18 as the well's; index 0 unused.
 using RowList = std::array<uint8_t, kWellRows + 1>;
 
+struct BalloonDisplay;
+
+// How a played and a replayed session differ.
+struct SessionSettings {
+    bool clockShown = false;          // the contest clock on the play screen
+    bool levelEndsOnLogMark = false;  // the balloon waits at the top for the logged level-won mark
+};
+
 struct BalloonGlobals {
     Board board{};
     std::array<CellPattern, kPatternCount> cellPatterns{};
@@ -55,10 +63,9 @@ struct BalloonGlobals {
     RowList fullRows{};
     RowList rowShift{};
 
-    // The build: CGA programs draw through the graphics library's images; the replay builds
-    // keep the balloon waiting at the top for the logged level-won mark.
-    bool cga = false;
-    bool replay = false;
+    // The build's drawing, chosen by its loader (VGA when none has run).
+    const BalloonDisplay* display = nullptr;
+    SessionSettings session;
 
     uint8_t GameLevel = 1;
     int32_t GameScore = 0;

@@ -31,7 +31,7 @@ void BalloonStep() {
     const size_t c = static_cast<size_t>(g.balloonColumn);
     if (r == 1) {
         // The replay's level ends on the logged level-won mark: its balloon waits at the top.
-        if (g.replay) {
+        if (g.session.levelEndsOnLogMark) {
             DrawBalloon(true);
             return;
         }

@@ -40,6 +40,12 @@ void BalloonDrawBoard();
 void DrawBalloonAt(int16_t column, int16_t row);
 void DrawBalloon(bool show);
 void BalloonGameOverFill();
+// The VGA build's forms of the drawing, straight into video memory.
+void BalloonVgaDrawCell(uint8_t value, int16_t column, int16_t row);
+void BalloonVgaClearCell(int16_t column, int16_t row);
+void BalloonVgaDrawBalloonAt(int16_t column, int16_t row);
+void BalloonVgaDrawBalloon(bool show);
+void BalloonVgaGameOverFill();
 
 // --- the falling piece ---------------------------------------------------------------------
 bool PieceFits(uint8_t shape, uint8_t rotation, int16_t column, int16_t row);

@@ -4,8 +4,6 @@
 #include "platform/bgi.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
-#include "runtime/cga_kit.h"
-#include "runtime/frames.h"
 #include "sound/recorder.h"
 
 namespace gameframe {
@@ -29,8 +27,7 @@ bool CountSecond(ContestClock& c) {
 
 void DrawClockText() {
     const ClockPanel& p = Form().clock;
-    if (Form().cga) CgaFillBox(p.boxX1, p.boxY1, p.boxX2, p.boxY2, p.boxColour);
-    else FillBox(p.boxX1, p.boxY1, p.boxX2, p.boxY2, p.boxColour);
+    Display().fillBox(p.boxX1, p.boxY1, p.boxX2, p.boxY2, p.boxColour);
     vpc::SetColor(15);
     vpc::OutTextXY(p.textX, p.textY, ContestClockText(Clock()));
 }
@@ -78,12 +75,9 @@ bool ReplayClockTick() {
 
 void DrawContestClock() {
     const ClockPanel& p = Form().clock;
-    if (p.ridgeFrameType != 0 && Form().cga) {
-        CgaRidgeFrame(static_cast<int16_t>(p.boxX1 - 5), static_cast<int16_t>(p.boxY1 - 5),
-                      static_cast<int16_t>(p.boxX2 + 5), static_cast<int16_t>(p.boxY2 + 5));
-    } else if (p.ridgeFrameType != 0) {
-        DrawRidgeFrame(static_cast<int16_t>(p.boxX1 - 5), static_cast<int16_t>(p.boxY1 - 5),
-                       static_cast<int16_t>(p.boxX2 + 5), static_cast<int16_t>(p.boxY2 + 5), p.ridgeFrameType);
+    if (p.ridgeFrameType != 0) {
+        Display().ridgeFrame(static_cast<int16_t>(p.boxX1 - 5), static_cast<int16_t>(p.boxY1 - 5),
+                             static_cast<int16_t>(p.boxX2 + 5), static_cast<int16_t>(p.boxY2 + 5), p.ridgeFrameType);
     }
     DrawClockText();
 }

@@ -47,7 +47,7 @@ constexpr int16_t kAnswerX = 205, kAnswerY = 26;
 constexpr uint8_t kEsc = 27, kLeft = 75, kRight = 77;
 
 const LevelEditorForm& EditorForm() { return *EditorFrame().form; }
-bool Cga() { return EditorForm().cga; }
+const EditorDrawing& Drawing() { return *Display().editor; }
 
 void ClearVideoBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
     auto& vga = vpc::Pc().vga;
@@ -61,12 +61,31 @@ void CgaSolidBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     vpc::Bar(x1, y1, x2, y2);
 }
 
-// A glyph in the build's form: VGA with its shadow (or plain), CGA from the kit.
-void PutGlyph(int16_t x, int16_t y, int16_t glyph, uint16_t colour, bool shadow) {
-    if (Cga()) CgaDrawGlyph(x, y, glyph);
-    else if (shadow) DrawGlyphShadow(x, y, glyph, colour);
+void VgaPrepareLevelNumber(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    ClearVideoBox(x1, y1, x2, y2, kBoxColour);
+    vpc::SetColor(kNumberColour);
+}
+void CgaPrepareLevelNumber(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    CgaSolidBar(x1, y1, x2, y2);
+    vpc::SetColor(kCgaNumberColour);
+}
+void VgaLevelBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    FillBox(x1, y1, x2, y2, kBoxColour);
+    DrawRampFrame(x1, y1, x2, y2, kBoxFrameType);
+}
+void CgaLevelBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    CgaSolidBar(x1, y1, x2, y2);
+    CgaShadeFrame(x1, y1, x2, y2);
+}
+void VgaClearPanel(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { FillBox(x1, y1, x2, y2, kPanelColour); }
+void CgaClearPanel(int16_t x1, int16_t y1, int16_t x2, int16_t y2) { CgaFillBox(x1, y1, x2, y2, 0); }
+void VgaGlyph(int16_t x, int16_t y, int16_t glyph, uint16_t colour, bool shadow) {
+    if (shadow) DrawGlyphShadow(x, y, glyph, colour);
     else DrawGlyph(x, y, glyph, colour);
 }
+void CgaGlyph(int16_t x, int16_t y, int16_t glyph, uint16_t, bool) { CgaDrawGlyph(x, y, glyph); }
+
+void PutGlyph(int16_t x, int16_t y, int16_t glyph, uint16_t colour, bool shadow) { Drawing().glyph(x, y, glyph, colour, shadow); }
 
 // The level, one step to the left or right, wrapping within 1..LevelLimit.
 int SteppedLevel(int level, int step) {
@@ -88,6 +107,11 @@ uint32_t RecordBytes() { return Form().levelRecordBytes; }
 
 }  // namespace
 
+const EditorDrawing kVgaEditorDrawing = {VgaPrepareLevelNumber, VgaLevelBox, VgaClearPanel, VgaClearPanel,
+                                         VgaGlyph, &kVgaLevelNumberForm};
+const EditorDrawing kCgaEditorDrawing = {CgaPrepareLevelNumber, CgaLevelBox, CgaClearPanel, CgaSolidBar,
+                                         CgaGlyph, &kCgaLevelNumberForm};
+
 EditorFrameGlobals& EditorFrame() { return vpc::ProgramState<EditorFrameGlobals>(); }
 
 void RunLevelEditor(const LevelEditorForm& form) {
@@ -98,36 +122,23 @@ void RunLevelEditor(const LevelEditorForm& form) {
     form.init();
     form.screen();
     form.loop();
-    if (!form.cga) FadeToBlack();
+    Display().fadeOut();
 }
 
 void EditorShowLevelNumber() {
     const std::string text = NumberText(EditorForm().level(), 3);
-    if (Cga()) {
-        CgaSolidBar(kNumberClearX1, kNumberClearY1, kNumberClearX2, kNumberClearY2);
-        vpc::SetColor(kCgaNumberColour);
-    } else {
-        ClearVideoBox(kNumberClearX1, kNumberClearY1, kNumberClearX2, kNumberClearY2, kBoxColour);
-        vpc::SetColor(kNumberColour);
-    }
+    Drawing().prepareLevelNumber(kNumberClearX1, kNumberClearY1, kNumberClearX2, kNumberClearY2);
     vpc::OutTextXY(kNumberX, kNumberY, text);
 }
 
 void EditorDrawLevelBox() {
-    if (Cga()) {
-        CgaSolidBar(kBoxX1, kBoxY1, kBoxX2, kBoxY2);
-        CgaShadeFrame(kBoxX1, kBoxY1, kBoxX2, kBoxY2);
-    } else {
-        FillBox(kBoxX1, kBoxY1, kBoxX2, kBoxY2, kBoxColour);
-        DrawRampFrame(kBoxX1, kBoxY1, kBoxX2, kBoxY2, kBoxFrameType);
-    }
+    Drawing().levelBox(kBoxX1, kBoxY1, kBoxX2, kBoxY2);
     for (const PlacedGlyph& g : kBoxCaption) PutGlyph(g.x, g.y, g.glyph, kBoxCaptionColour, true);
     EditorShowLevelNumber();
 }
 
 void EditorClearLegendPanel() {
-    if (Cga()) CgaFillBox(kPanelX1, kPanelY1, kPanelX2, kPanelY2, 0);
-    else FillBox(kPanelX1, kPanelY1, kPanelX2, kPanelY2, kPanelColour);
+    Drawing().clearPanelForMessage(kPanelX1, kPanelY1, kPanelX2, kPanelY2);
 }
 
 void DrawGlyphRow(const GlyphLine& line) {
@@ -146,8 +157,7 @@ void EditorShowMessage(const GlyphLine& line) {
 }
 
 void DrawEditorLegend(const LegendRow* rows, int count) {
-    if (Cga()) CgaSolidBar(kPanelX1, kPanelY1, kPanelX2, kPanelY2);
-    else FillBox(kPanelX1, kPanelY1, kPanelX2, kPanelY2, kPanelColour);
+    Drawing().clearPanelForLegend(kPanelX1, kPanelY1, kPanelX2, kPanelY2);
     const bool editable = EditorFrame().editable;
     for (int i = 0; i < count; ++i) {
         const LegendRow& row = rows[i];
@@ -185,7 +195,7 @@ bool EditorAskLevelNumber(int maxChars, int lowest, int highest, int& level) {
     std::string text;
     const size_t capacity = static_cast<size_t>(maxChars);
     EditName(kAnswerX, kAnswerY, static_cast<int16_t>(maxChars), text, capacity,
-             Cga() ? kCgaLevelNumberForm : kVgaLevelNumberForm);
+             *Drawing().levelNumberForm);
     int code = 0;
     const int32_t n = vpc::StrToInt(text, code);
     if (code != 0 || n < lowest || n > highest) {

@@ -53,8 +53,10 @@ struct LevelEditorForm {
     LevelGetter level = nullptr;       // the level being edited
     LevelSetter setLevel = nullptr;
     Routine levelChosen = nullptr;     // the chooser moved to another level: load and draw it
-    bool cga = false;                  // the frame's CGA forms (no fades, the CGA drawing kit)
 };
+
+extern const EditorDrawing kVgaEditorDrawing;
+extern const EditorDrawing kCgaEditorDrawing;
 
 struct EditorFrameGlobals {
     const LevelEditorForm* form = nullptr;

@@ -17,6 +17,7 @@ namespace gameframe {
 
 FrameGlobals& Frame() { return vpc::ProgramState<FrameGlobals>(); }
 const GameForm& Form() { return *Frame().form; }
+const Adapter& Display() { return *Frame().form->adapter; }
 GameSettings& Settings() { return vpc::ProgramState<GameSettings>(); }
 
 namespace {
@@ -56,10 +57,9 @@ void MainProgram(const GameForm& form) {
         RecorderOpen(SessionLogName());
         f.ContestMode = 1;
     }
-    form.startGraphics();
+    form.adapter->startGraphics();
     form.loadGameData();
-    if (form.cga) CgaInitScreen();
-    else InitScreen();
+    form.adapter->initScreen();
     if (f.ContestMode == 1) {
         if (form.contestGame) form.contestGame();
     } else if (form.titleMenu) {
@@ -79,10 +79,9 @@ void ReplayMain(const GameForm& form) {
     f.contestSlot = vpc::ParamStr(1);
     f.contestDrive = vpc::ParamStr(2);
     ReaderOpen(SessionLogName());
-    form.startGraphics();
+    form.adapter->startGraphics();
     if (form.replayLoadGameData) form.replayLoadGameData();
-    if (form.cga) CgaInitScreen();
-    else InitScreen();
+    form.adapter->initScreen();
     if (form.replayGame) form.replayGame();
     RunCleanUp(form);
     vpc::Halt(f.ExitCode);

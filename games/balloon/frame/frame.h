@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "games/balloon/frame/adapter.h"
 #include "platform/dos.h"
 #include "runtime/palette.h"
 #include "sound/voice.h"
@@ -35,12 +36,11 @@ constexpr int kMaxVoiceSamples = 4;
 constexpr int kMaxBackgroundTiles = 5;
 constexpr uint32_t kTileBytes = 400;
 constexpr uint32_t kVgaScreenBytes = 64000;
-
-using Routine = void (*)();
+constexpr uint32_t kCgaScreenBytes = 16384;
 
 struct GameForm {
     uint8_t digit = 1;                 // game number: 1 balloon, 2 numbers, 3 diamond
-    bool cga = false;                  // a CGA build: CgaInitScreen, the CGA title menu and clock
+    const Adapter* adapter = &kVgaAdapter;  // the build's VGA or CGA drawing
     int16_t initScreenTile = 2;        // background tile of the first screen
     uint32_t musicBufferBytes = 0;
     uint8_t voiceSamples = 4;          // samples the clean-up frees
@@ -55,7 +55,6 @@ struct GameForm {
     ClockPanel clock;
     LevelNumberPlace levelNumber;
 
-    Routine startGraphics = nullptr;   // StartGraphics or the game's own form
     Routine loadGameData = nullptr;
     Routine titleMenu = nullptr;       // free play
     Routine contestGame = nullptr;
@@ -93,6 +92,8 @@ struct FrameGlobals {
 };
 FrameGlobals& Frame();
 const GameForm& Form();
+// The running build's drawing routines.
+const Adapter& Display();
 
 // Settings of the balloon and numbers games, living only in memory. Level numbers are worked
 // out in int; LevelLimit stays within 1..255 so that every level fits the 8-bit GameLevel.

@@ -12,7 +12,6 @@
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
-#include "runtime/menu_highlight.h"
 #include "runtime/palette.h"
 #include "runtime/quit_dialog.h"
 #include "sound/music_unit.h"
@@ -95,8 +94,7 @@ void RunItem(int item) {
         case 3: routine = form.settingsScreen; break;
         case 4: routine = form.topTenView; break;
         default:
-            if (form.cga) CgaQuitDialog();
-            else QuitDialog();
+            form.adapter->quitDialog();
             return;
     }
     (routine ? routine : FadedOutPlaceholder)();
@@ -178,15 +176,13 @@ void TitleMenu() {
     }
     // The CGA form: its own title screen and highlight, the 16384 bytes of CGA memory saved
     // around an item, no fade-in afterwards.
-    if (form.cga) CgaDrawTitleScreen();
-    else DrawTitleScreen();
+    const Adapter& display = *form.adapter;
+    display.drawTitleScreen();
     auto highlight = [&](int newItem, int oldItem) {
-        if (form.cga) CgaGameMenuHighlight(static_cast<int16_t>(newItem), static_cast<int16_t>(oldItem));
-        else GameMenuHighlight(static_cast<int16_t>(newItem), static_cast<int16_t>(oldItem));
+        display.menuHighlight(static_cast<int16_t>(newItem), static_cast<int16_t>(oldItem));
     };
-    uint8_t* const screen = form.cga ? vpc::Pc().cga.data() : vpc::Pc().vga.data();
-    const uint32_t screenBytes =
-        std::min<uint32_t>(f.screenBufferBytes, form.cga ? static_cast<uint32_t>(vpc::Pc().cga.size()) : kVgaScreenBytes);
+    uint8_t* const screen = display.screenMemory();
+    const uint32_t screenBytes = std::min<uint32_t>(f.screenBufferBytes, display.screenBytes);
     int current = 1, previous = 1;
     highlight(1, 1);
     while (QuitRequested() == 0) {
@@ -209,7 +205,7 @@ void TitleMenu() {
         ClearKeyBuffer();
         if (f.ScreenBuffer) std::copy(f.ScreenBuffer, f.ScreenBuffer + screenBytes, screen);
         if (QuitRequested() == 0) {
-            if (!form.cga) FadeFromBlack(f.MenuPalette);
+            display.fadeIn(f.MenuPalette);
             if (current == 1 && MusicPresent() && Settings().MusicOn) StartTitleSong();
         }
     }
