@@ -20,8 +20,6 @@ namespace balloon {
 
 namespace {
 
-constexpr uint32_t kFontBytes = 3840;
-constexpr uint32_t kCgaScreenBytes = 16384;
 
 uint16_t Word(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 
@@ -90,14 +88,13 @@ void BalloonCgaLoadGameData() {
     if (!cg.cellImages[0].empty()) vpc::GetImage(0, 0, 9, 9, cg.cellImages[0].data());
     LoadCgaBlockFile(cg);
     ClearWell(g);
-    vpc::Assign(f.levelFile, "LEVEL.KID");
-    vpc::Reset(f.levelFile, 1);
+    gameframe::OpenLevelFile();
     s.LevelLimit = f.form->freePlayLevelLimit;
     LoadTopTenTable<TopTenEntryT1>("TopTen.KID", LoadedTopTen<TopTenEntryT1>());
     s.AllLevelsUnlocked = false;
     BuildCellPositions(cg);
     g.balloonTicks = 0;
-    f.screenBufferBytes = kCgaScreenBytes;
+    f.screenBufferBytes = gameframe::kCgaScreenBytes;
     f.ScreenBuffer = static_cast<uint8_t*>(vpc::GetMem(f.screenBufferBytes));
 }
 

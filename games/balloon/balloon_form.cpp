@@ -13,6 +13,7 @@ gameframe::GameForm MakeVgaForm() {
     gameframe::GameForm f;
     f.digit = 1;
     f.initScreenTile = 2;
+    f.fontFile = "WordKid.BIN";
     f.musicBufferBytes = kMusicBufferBytes;
     f.voiceSamples = 4;
     f.levelFile = "LEVEL.KID";

@@ -55,8 +55,6 @@ bool BalloonFallOneRow();
 // locks, the next piece comes from spawn (the game is over when it does not fit) and the score
 // panel is drawn (true).
 bool BalloonLockUnlessItFalls(bool (*spawn)());
-// Music is heard: a chip answers and the settings have it on.
-bool BalloonMusicWanted();
 // From a won level to the next: the ticker stopped, the won-level voice heard to its end, the
 // next level (nextLevel) on a new play screen, the start voice and the next level song.
 void BalloonChangeLevel(void (*nextLevel)());

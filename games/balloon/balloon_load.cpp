@@ -23,7 +23,6 @@ BalloonGlobals& Game() { return vpc::ProgramState<BalloonGlobals>(); }
 
 namespace {
 
-constexpr uint32_t kFontBytes = 3840;
 constexpr uint32_t kPatternBytes = 81;
 constexpr uint32_t kBalloonImageOffset = 16 * kPatternBytes;  // 1296
 constexpr uint16_t kBalloonSizeWord = 18;                      // width - 1 and height - 1
@@ -97,26 +96,8 @@ void BalloonLoadLevel() {
 }
 
 void BalloonLoadSettingsAndSounds() {
-    BalloonGlobals& g = Game();
-    gameframe::FrameGlobals& f = gameframe::Frame();
-    gameframe::GameSettings& s = gameframe::Settings();
-    s.MusicOn = true;
-    s.SoundEffectsOn = true;
-    s.StartLevel = 1;
-    LoadGlyphFont("WordKid.BIN", kFontBytes);
-    VoiceInit(VoiceWaitForm::kWaitThroughInt90);
-    MusicInit();
-    f.musicBufferBytes = f.form->musicBufferBytes;
-    f.musicBuffer = static_cast<uint8_t*>(vpc::GetMem(f.musicBufferBytes));
-    f.musicLoadedBytes = 0;
-    if (VoicePresent()) {
-        for (int i = 1; i <= 4; ++i) {
-            const std::string name = "T1" + std::to_string(i) + ".Voc";
-            f.voice[static_cast<size_t>(i - 1)] = LoadVoiceSample(name);
-        }
-    }
-    vpc::Randomize();
-    for (auto& row : g.board) row.fill(kWall);
+    gameframe::LoadSettingsFontAndSounds();
+    for (auto& row : Game().board) row.fill(kWall);
 }
 
 void BalloonLoadGameData() {
@@ -128,8 +109,7 @@ void BalloonLoadGameData() {
     LoadBlockFile(g);
     ReadFileInto("PATTERN", f.BackgroundTiles.data(), 4 * gameframe::kTileBytes);
     ClearWell(g);
-    vpc::Assign(f.levelFile, "LEVEL.KID");
-    vpc::Reset(f.levelFile, 1);
+    gameframe::OpenLevelFile();
     s.LevelLimit = f.form->freePlayLevelLimit;
     LoadTopTenTable<TopTenEntryT1>("TopTen.KID", LoadedTopTen<TopTenEntryT1>());
     ReadFileInto("PALETTE.KID", f.PlayPalette.data(), 768);

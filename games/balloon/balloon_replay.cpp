@@ -8,64 +8,23 @@
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/contest_clock.h"
 #include "games/balloon/frame/panels.h"
+#include "games/balloon/frame/replay_log.h"
+#include "games/balloon/frame/session.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "platform/programs.h"
 #include "platform/rtl.h"
 #include "runtime/key_buffer.h"
-#include "runtime/palette.h"
-#include "sound/music_unit.h"
-#include "sound/recorder.h"
 
 namespace balloon {
 
 namespace {
 
-constexpr uint8_t kTimerVector = 0x1C;
 constexpr uint8_t kEscKey = 27;
 constexpr int32_t kLevelBonus = 1000;
 constexpr uint16_t kReplayFallPeriod = 18;
 
-struct ReplayGlobals {
-    uint16_t taken = 0;      // bytes of the log taken so far
-    bool logSpent = false;   // the end of the data, or a piece no recording writes, was met
-};
-ReplayGlobals& Replay() { return vpc::ProgramState<ReplayGlobals>(); }
-
-// The log has nothing more to give: the replayed game ends there.
-void LogSpent() {
-    Replay().logSpent = true;
-    Game().gameOver = true;
-}
-
-// The next byte of the log; false at the end of the data, which is no event.
-bool NextLogByte(uint8_t& b) {
-    if (Replay().logSpent) return false;
-    b = ReaderNext();
-    if (ReaderAtEnd()) {
-        LogSpent();
-        return false;
-    }
-    ++Replay().taken;
-    return true;
-}
-
-void GiveBack() {
-    ReaderUnread();
-    --Replay().taken;
-}
-
-// A logged clock second, counted by the contest clock; true when it brings the clock to 0:00.
-// The byte is looked at first, so that the replay knows how far into its log it is.
-bool TakeClockSecond() {
-    uint8_t b = 0;
-    if (!NextLogByte(b)) return false;
-    GiveBack();
-    if (b != gameframe::kClockSecondMark) return false;
-    const bool over = gameframe::ReplayClockTick();
-    ++Replay().taken;
-    return over;
-}
+bool NextLogByte(uint8_t& b) { return gameframe::ReplayNextByte(b); }
+void GiveBack() { gameframe::ReplayGiveBack(); }
 
 // The falling piece's shape and colour from the log. A pair no recording writes would index
 // the shape and cell tables with it: the game ends there instead.
@@ -74,7 +33,7 @@ bool ReadPiecePair() {
     uint8_t shape = 0, colour = 0;
     if (!NextLogByte(shape) || !NextLogByte(colour)) return false;
     if (shape < 1 || shape > kShapes || colour < 1 || colour > kLastPieceColour) {
-        LogSpent();
+        gameframe::ReplayLogSpent();
         return false;
     }
     g.shape = shape;
@@ -96,8 +55,6 @@ void PlaceNewPiece() {
     g.gravityCounter = 1;
 }
 
-bool MusicWanted() { return BalloonMusicWanted(); }
-
 // The landing: every event logged during the recorded lock delay at once, up to the 0 that
 // ended it; then the lock, unless a key moved the piece off its support meanwhile.
 void ReplayLanding() {
@@ -111,7 +68,7 @@ void ReplayLanding() {
         BalloonReplayStep();
     }
     // The new piece is drawn also when it does not fit; a log without one draws nothing.
-    if (BalloonLockUnlessItFalls(BalloonReplaySpawn) && !Replay().logSpent) BalloonDrawPiece(g.shape, g.rotation);
+    if (BalloonLockUnlessItFalls(BalloonReplaySpawn) && !gameframe::ReplayLogIsSpent()) BalloonDrawPiece(g.shape, g.rotation);
 }
 
 void ReplayGravityStep() {
@@ -123,20 +80,7 @@ void ReplayLevelWon() {
     BalloonChangeLevel(BalloonReplayNextLevel);
 }
 
-void EndOfReplay() {
-    BalloonGlobals& g = Game();
-    vpc::SetIntVec(kTimerVector, g.savedTimer);
-    ReaderFree();
-    if (MusicWanted()) {
-        MusicStop();
-        gameframe::LoadMusic(1);
-        gameframe::PlayLoadedMusic(false);
-    }
-    BalloonGameOverFill();
-    if (MusicWanted()) MusicStop();
-    ClearKeyBuffer();
-    gameframe::Display().fadeOut();
-}
+void EndOfReplay() { gameframe::EndOfReplayedGame(BalloonGameOverFill); }
 
 void SetReplayLevelLimit() {
     gameframe::Settings().LevelLimit = std::max(1, gameframe::LevelFileRecords());
@@ -144,7 +88,7 @@ void SetReplayLevelLimit() {
 
 }  // namespace
 
-uint16_t BalloonReplayLogPosition() { return Replay().taken; }
+uint16_t BalloonReplayLogPosition() { return gameframe::ReplayBytesTaken(); }
 
 void BalloonReplayLoadGameData() {
     BalloonLoadGameData();
@@ -200,7 +144,7 @@ bool BalloonReplaySpawn() {
 
 void BalloonReplayStep() {
     BalloonGlobals& g = Game();
-    if (TakeClockSecond()) g.gameOver = true;
+    if (gameframe::ReplayTakeClockSecond()) g.gameOver = true;
     if (vpc::KeyPressed() && vpc::ReadKeyByte() == kEscKey) {
         g.gameOver = true;
         gameframe::Frame().ExitCode = 1;
@@ -236,27 +180,16 @@ void BalloonReplaySession() {
     g.tickerOn = false;
     g.background = 0;
     g.session = SessionSettings{true, true};
+    gameframe::BindReplayEnd(g.gameOver);
     BalloonReplayNewGame();
     // Nothing to play back: no first piece in the log, or no balloon in the first level.
-    if (Replay().logSpent || g.balloonColumn == 0) return;
+    if (gameframe::ReplayLogIsSpent() || g.balloonColumn == 0) return;
     gameframe::ResetContestClock();
     BalloonPlayScreen();
     g.tickerOn = true;
-    g.savedTimer = vpc::GetIntVec(kTimerVector);
-    const vpc::Vector ours = vpc::MakeVector(BalloonScreen().timerTick);
-    vpc::SetIntVec(kTimerVector, ours);
-    // Should the program end inside the replay, the timer vector still goes back.
-    vpc::AddExitProc([saved = g.savedTimer, ours] {
-        if (vpc::GetIntVec(kTimerVector) == ours) vpc::SetIntVec(kTimerVector, saved);
-    });
-    g.song = 3;
-    if (MusicWanted()) {
-        gameframe::LoadMusic(g.song);
-        gameframe::PlayLevelStartVoice();
-        gameframe::PlayLoadedMusic(true);
-    } else {
-        gameframe::PlayLevelStartVoice();
-    }
+    gameframe::InstallGameTimer(BalloonScreen().timerTick);
+    g.song = gameframe::kFirstLevelSong;
+    gameframe::StartFirstLevelSong(false);
     do {
         ClearKeyBuffer();
         g.gravityCounter = 1;

@@ -8,6 +8,7 @@
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/contest_clock.h"
 #include "games/balloon/frame/panels.h"
+#include "games/balloon/frame/session.h"
 #include "platform/bgi.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -16,28 +17,19 @@
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
 #include "runtime/palette.h"
-#include "runtime/result_sheet.h"
-#include "runtime/top_ten.h"
 #include "runtime/top_ten_entry.h"
 #include "sound/music_unit.h"
-#include "sound/recorder.h"
-#include "sound/voice.h"
 
 namespace balloon {
 
 namespace {
 
-constexpr uint8_t kTimerVector = 0x1C;
 constexpr int kDropVoice = 2;
-constexpr int kLevelWonVoice = 4;
 constexpr int kScreenWidth = 320;
 constexpr int32_t kLevelBonus = 1000;
 
-bool Contest() { return gameframe::Frame().ContestMode == 1; }
-
-void Log(uint8_t code) {
-    if (Contest()) RecorderPut(code);
-}
+bool Contest() { return gameframe::IsContest(); }
+void Log(uint8_t code) { gameframe::LogEvent(code); }
 
 void ClearVideoBox(int x1, int y1, int x2, int y2) {
     auto& vga = vpc::Pc().vga;
@@ -53,7 +45,7 @@ void StartLevelPieces() {
     g.nextShape = static_cast<uint8_t>(vpc::Random(7) + 1);
     g.colour = static_cast<uint8_t>(vpc::Random(8) + 1);
     g.nextColour = static_cast<uint8_t>(vpc::Random(8) + 1);
-    if (Contest()) RecorderPutGroup({g.shape, g.colour});
+    gameframe::LogEventGroup({g.shape, g.colour});
     g.rotation = 0;
     g.column = kStartColumn;
     g.row = StartRow(g.shape);
@@ -74,19 +66,6 @@ void WriteDacRange(const Palette& p, int first, int last) {
     vpc::PortOut(0x3C8, static_cast<uint8_t>(first));
     for (int i = 3 * first; i < 3 * last + 3; ++i) vpc::PortOut(0x3C9, p[static_cast<size_t>(i)]);
 }
-
-void WaitUntilVoiceEnds() {
-    while (VoiceStatusWord() != 0) {
-    }
-}
-
-void PlayLevelWonVoice() {
-    if (!VoicePresent() || !gameframe::Settings().SoundEffectsOn) return;
-    gameframe::PlayVoice(kLevelWonVoice);
-    WaitUntilVoiceEnds();
-}
-
-bool MusicWanted() { return BalloonMusicWanted(); }
 
 // A turn (rotate) or a side move: the piece goes where it fits, or stays, and is marked again.
 void TryMove(uint8_t rotation, int16_t column) {
@@ -141,36 +120,13 @@ void LevelWon() {
 
 void EndOfGame() {
     BalloonGlobals& g = Game();
-    gameframe::FrameGlobals& f = gameframe::Frame();
     gameframe::Settings().StartLevel = g.GameLevel;
-    vpc::SetIntVec(kTimerVector, g.savedTimer);
-    if (Contest()) {
-        RecorderClose();
-        StoreContestScore(f.contestDrive, f.contestSlot, 1, g.GameScore);
-    }
-    if (MusicWanted()) {
-        MusicStop();
-        gameframe::LoadMusic(1);
-        gameframe::PlayLoadedMusic(false);
-    }
-    BalloonGameOverFill();
-    if (MusicWanted()) {
-        if (!Contest()) {
-            while (!vpc::KeyPressed() && !MusicFinished()) {
-            }
-        }
-        MusicStop();
-    }
-    ClearKeyBuffer();
-    if (!Contest()) {
-        HighScoreInput entry;
-        entry.game = TopTenGame::kBalloon;
-        entry.score = g.GameScore;
-        entry.level = g.GameLevel;
-        entry.soundEffectsOn = gameframe::Settings().SoundEffectsOn;
-        gameframe::Display().enterHighScore(entry);
-    }
-    gameframe::Display().fadeOut();
+    HighScoreInput entry;
+    entry.game = TopTenGame::kBalloon;
+    entry.score = g.GameScore;
+    entry.level = g.GameLevel;
+    entry.soundEffectsOn = gameframe::Settings().SoundEffectsOn;
+    gameframe::EndOfGame(g.GameScore, entry, BalloonGameOverFill);
 }
 
 }  // namespace
@@ -205,20 +161,17 @@ bool BalloonLockUnlessItFalls(bool (*spawn)()) {
     return true;
 }
 
-bool BalloonMusicWanted() { return MusicPresent() && gameframe::Settings().MusicOn; }
-
 void BalloonChangeLevel(void (*nextLevel)()) {
     BalloonGlobals& g = Game();
     g.tickerOn = false;
-    if (MusicWanted()) MusicStop();
-    PlayLevelWonVoice();
+    if (gameframe::MusicWanted()) MusicStop();
+    gameframe::PlayLevelWonVoice();
     nextLevel();
     BalloonPlayScreen();
     g.tickerOn = true;
     gameframe::PlayLevelStartVoice();
-    const uint8_t next = static_cast<uint8_t>(g.song % 7 + 1);  // the level songs 3..7 in turn
-    g.song = next == 1 ? 3 : next;
-    if (MusicWanted()) {
+    g.song = gameframe::NextLevelSong(g.song);
+    if (gameframe::MusicWanted()) {
         gameframe::LoadMusic(g.song);
         gameframe::PlayLoadedMusic(true);
     }
@@ -373,7 +326,6 @@ void BalloonTimerTick(vpc::Regs&) {
 
 void BalloonPlaySession() {
     BalloonGlobals& g = Game();
-    gameframe::FrameGlobals& f = gameframe::Frame();
     g.gameOver = false;
     g.tickerOn = false;
     g.background = 0;
@@ -382,32 +334,16 @@ void BalloonPlaySession() {
     if (g.balloonColumn == 0) {
         // A start level without a balloon cannot be played. A contest still writes its log
         // and stores 0, so that the result sheet never shows an earlier contest's score.
-        if (Contest()) {
-            RecorderClose();
-            StoreContestScore(f.contestDrive, f.contestSlot, 1, 0);
-        }
+        if (Contest()) gameframe::StoreContestResult(0);
         return;
     }
     if (Contest()) gameframe::ResetContestClock();
     BalloonPlayScreen();
     g.tickerOn = true;
-    g.savedTimer = vpc::GetIntVec(kTimerVector);
-    const vpc::Vector ours = vpc::MakeVector(BalloonScreen().timerTick);
-    vpc::SetIntVec(kTimerVector, ours);
-    // Should the program end inside the game (a run-time error, the machine stopping), the
-    // timer vector still goes back; after the game's own restore this finds nothing to do.
-    vpc::AddExitProc([saved = g.savedTimer, ours] {
-        if (vpc::GetIntVec(kTimerVector) == ours) vpc::SetIntVec(kTimerVector, saved);
-    });
-    g.song = 3;
-    if (MusicWanted()) {
-        if (!Contest()) MusicStop();
-        gameframe::LoadMusic(g.song);
-        gameframe::PlayLevelStartVoice();
-        gameframe::PlayLoadedMusic(true);
-    } else {
-        gameframe::PlayLevelStartVoice();
-    }
+    gameframe::InstallGameTimer(BalloonScreen().timerTick);
+    g.song = gameframe::kFirstLevelSong;
+    // Outside a contest the title song is still playing.
+    gameframe::StartFirstLevelSong(!Contest());
     do {
         gameframe::Clock().running = true;
         ClearKeyBuffer();

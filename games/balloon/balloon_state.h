@@ -79,7 +79,6 @@ struct BalloonGlobals {
     bool tickerOn = false;
     uint8_t background = 0;
     uint8_t song = 3;
-    vpc::Vector savedTimer;
 };
 BalloonGlobals& Game();
 

@@ -7,11 +7,13 @@
 #include "platform/programs.h"
 #include "platform/rtl.h"
 #include "runtime/blit.h"
+#include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
 #include "runtime/palette.h"
 #include "sound/contest_files.h"
 #include "sound/music_unit.h"
 #include "sound/recorder.h"
+#include "sound/voice.h"
 
 namespace gameframe {
 
@@ -121,11 +123,43 @@ void PlayLoadedMusic(bool loop) {
     if (f.musicBuffer && f.musicLoadedBytes > 0) MusicPlay(f.musicBuffer, f.musicLoadedBytes, loop);
 }
 
+void LoadSettingsFontAndSounds() {
+    FrameGlobals& f = Frame();
+    const GameForm& form = *f.form;
+    GameSettings& s = Settings();
+    s.MusicOn = true;
+    s.SoundEffectsOn = true;
+    s.StartLevel = 1;
+    LoadGlyphFont(form.fontFile ? form.fontFile : "", kGlyphFontBytes);
+    VoiceInit(VoiceWaitForm::kWaitThroughInt90);
+    MusicInit();
+    f.musicBufferBytes = form.musicBufferBytes;
+    f.musicBuffer = static_cast<uint8_t*>(vpc::GetMem(f.musicBufferBytes));
+    f.musicLoadedBytes = 0;
+    if (VoicePresent()) {
+        const int samples = std::min<int>(form.voiceSamples, kMaxVoiceSamples);
+        for (int i = 1; i <= samples; ++i) {
+            const std::string name = std::string("T") + static_cast<char>('0' + form.digit) + std::to_string(i) + ".Voc";
+            f.voice[static_cast<size_t>(i - 1)] = LoadVoiceSample(name);
+        }
+    }
+    vpc::Randomize();
+}
+
+void OpenLevelFile() {
+    FrameGlobals& f = Frame();
+    if (!f.form->levelFile) return;
+    vpc::Assign(f.levelFile, f.form->levelFile);
+    vpc::Reset(f.levelFile, 1);
+}
+
 void FreeGameData() {
     FrameGlobals& f = Frame();
     if (vpc::IsOpen(f.levelFile)) vpc::Close(f.levelFile);
     if (VoicePresent()) VoiceDone();
-    for (VoiceSample& s : f.voice) {
+    const int samples = std::min<int>(f.form->voiceSamples, kMaxVoiceSamples);
+    for (int i = 0; i < samples; ++i) {
+        VoiceSample& s = f.voice[static_cast<size_t>(i)];
         if (s.data) FreeVoiceSample(s);
     }
     if (MusicPresent()) MusicStop();

@@ -37,13 +37,15 @@ constexpr int kMaxBackgroundTiles = 5;
 constexpr uint32_t kTileBytes = 400;
 constexpr uint32_t kVgaScreenBytes = 64000;
 constexpr uint32_t kCgaScreenBytes = 16384;
+constexpr uint32_t kGlyphFontBytes = 3840;  // 128 glyphs
 
 struct GameForm {
     uint8_t digit = 1;                 // game number: 1 balloon, 2 numbers, 3 diamond
     const Adapter* adapter = &kVgaAdapter;  // the build's VGA or CGA drawing
     int16_t initScreenTile = 2;        // background tile of the first screen
+    const char* fontFile = nullptr;    // the glyph font, 128 glyphs
     uint32_t musicBufferBytes = 0;
-    uint8_t voiceSamples = 4;          // samples the clean-up frees
+    uint8_t voiceSamples = 4;          // "T" + digit + "1.Voc" on, loaded at start-up, freed by the clean-up
     const char* levelFile = nullptr;   // kept open while the program runs; none in the diamond game
     uint32_t levelRecordBytes = 0;
     int freePlayLevelLimit = 0;        // LevelLimit after start-up
@@ -120,6 +122,13 @@ void CgaStartGraphics();
 // The first screen: faded to black, then the game's background tile.
 void InitScreen();
 void CgaInitScreen();
+
+// The start of every loader: the settings' defaults (music, sound effects, start level 1), the
+// glyph font, the voice unit with the game's samples, the music unit with the music buffer
+// (allocated whatever the chip), and the random generator seeded.
+void LoadSettingsFontAndSounds();
+// The form's level file opened and kept open (nothing when the game has none).
+void OpenLevelFile();
 
 // Song n of the game into the music buffer: 1 "GameOver.Mus", 2-7 "T" + digit + "1".."6".
 void LoadMusic(uint8_t n);
