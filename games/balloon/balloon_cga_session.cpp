@@ -38,14 +38,9 @@ void BalloonCgaScorePanel() {
     // The next piece at the VGA preview's places, in the falling piece's rotation (0 here).
     const std::vector<uint8_t>& image = CgaGame().cellImages[g.nextColour < kCgaCellImages ? g.nextColour : kFixedBlock];
     if (image.size() < 4) return;
-    const CellOffset* cells = ShapeCells(g.nextShape, g.rotation);
-    int shiftX = 0, shiftY = 0;
-    if (g.nextShape == 6 || g.nextShape == 7) shiftY = 10;
-    if (g.nextShape == 1) shiftX = 4;
-    if (g.nextShape == 2) shiftX = -9;
     for (int i = 0; i < 4; ++i) {
-        vpc::PutImage(static_cast<int16_t>(238 + 10 * cells[i].dc + shiftX), static_cast<int16_t>(92 + 10 * cells[i].dr + shiftY),
-                      image.data(), vpc::CopyPut);
+        const PreviewPlace place = PreviewCellPlace(g.nextShape, g.rotation, i);
+        vpc::PutImage(place.x, place.y, image.data(), vpc::CopyPut);
     }
 }
 

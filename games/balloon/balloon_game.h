@@ -39,6 +39,9 @@ void BalloonLoadGameData();
 void BalloonLoadSettingsAndSounds();
 void BalloonNewGame();
 void BalloonNextLevel();
+// GameLevel's next level (1 after the limit) started by startLevel, which loads it; a level
+// without a balloon gives way to the level just won, played once more.
+void BalloonEnterNextLevel(void (*startLevel)());
 void BalloonPlayScreen();
 void BalloonScorePanel();
 // The VGA build's forms.

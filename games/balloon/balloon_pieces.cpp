@@ -60,6 +60,15 @@ const CellOffset* ShapeCells(uint8_t shape, uint8_t rotation) {
 
 int16_t StartRow(uint8_t shape) { return kStartRows[ShapeIndex(shape)]; }
 
+PreviewPlace PreviewCellPlace(uint8_t shape, uint8_t rotation, int i) {
+    const CellOffset& cell = ShapeCells(shape, rotation)[i & 3];
+    int shiftX = 0, shiftY = 0;
+    if (shape == 6 || shape == 7) shiftY = 10;
+    if (shape == 1) shiftX = 4;
+    if (shape == 2) shiftX = -9;
+    return {static_cast<int16_t>(238 + 10 * cell.dc + shiftX), static_cast<int16_t>(92 + 10 * cell.dr + shiftY)};
+}
+
 bool PieceFits(uint8_t shape, uint8_t rotation, int16_t column, int16_t row) {
     const BalloonGlobals& g = Game();
     const CellOffset* cells = ShapeCells(shape, rotation);

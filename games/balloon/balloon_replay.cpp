@@ -117,21 +117,13 @@ void BalloonReplayNewGame() {
 }
 
 void BalloonReplayNextLevel() {
-    BalloonGlobals& g = Game();
-    const int won = g.GameLevel;
-    int next = won + 1;
-    if (next > gameframe::Settings().LevelLimit || next > gameframe::kMaxLevelRecords) next = 1;
-    g.GameLevel = static_cast<uint8_t>(next);
-    DrawNextPreviewAtRandom();
-    ReadPiecePair();
-    PlaceNewPiece();
-    g.levelWon = false;
-    BalloonLoadLevel();
-    if (g.balloonColumn == 0) {
-        // The level just won is played once more (also after the wrap to level 1).
-        g.GameLevel = static_cast<uint8_t>(won);
+    BalloonEnterNextLevel([] {
+        DrawNextPreviewAtRandom();
+        ReadPiecePair();
+        PlaceNewPiece();
+        Game().levelWon = false;
         BalloonLoadLevel();
-    }
+    });
 }
 
 bool BalloonReplaySpawn() {

@@ -194,13 +194,15 @@ void BalloonNewGame() {
     StartLevelPieces();
 }
 
-void BalloonNextLevel() {
+void BalloonNextLevel() { BalloonEnterNextLevel(StartLevelPieces); }
+
+void BalloonEnterNextLevel(void (*startLevel)()) {
     BalloonGlobals& g = Game();
     const int won = g.GameLevel;
     int next = won + 1;
     if (next > gameframe::Settings().LevelLimit || next > gameframe::kMaxLevelRecords) next = 1;
     g.GameLevel = static_cast<uint8_t>(next);
-    StartLevelPieces();
+    startLevel();
     if (g.balloonColumn == 0) {
         // The level just won is played once more (also after the wrap to level 1).
         g.GameLevel = static_cast<uint8_t>(won);
@@ -217,15 +219,10 @@ void BalloonVgaScorePanel() {
     vpc::OutTextXY(214, 58, gameframe::NumberText(g.GameScore, 7));
     ClearVideoBox(219, 89, 262, 111);
     const CellPattern& pattern = CellPatternFor(g.nextColour);
-    const CellOffset* cells = ShapeCells(g.nextShape, g.rotation);
-    int shiftX = 0, shiftY = 0;
-    if (g.nextShape == 6 || g.nextShape == 7) shiftY = 10;
-    if (g.nextShape == 1) shiftX = 4;
-    if (g.nextShape == 2) shiftX = -9;
     auto& vga = vpc::Pc().vga;
     for (int i = 0; i < 4; ++i) {
-        const int x = 238 + 10 * cells[i].dc + shiftX;
-        const int y = 92 + 10 * cells[i].dr + shiftY;
+        const PreviewPlace place = PreviewCellPlace(g.nextShape, g.rotation, i);
+        const int x = place.x, y = place.y;
         for (int r = 0; r < 9; ++r) {
             for (int c = 0; c < 9; ++c)
                 vga[static_cast<uint16_t>((y + r) * kScreenWidth + x + c)] = pattern[static_cast<size_t>(r)][static_cast<size_t>(c)];

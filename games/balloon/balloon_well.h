@@ -19,6 +19,12 @@ constexpr int kShapes = 7;
 // Four cells per shape (1-7) and rotation (0-3); the first cell always lies in the piece's
 // top row, which the lock relies on.
 const CellOffset* ShapeCells(uint8_t shape, uint8_t rotation);
+// The top-left pixel of cell i (0-3) of the next piece in the score panel's preview, the
+// piece centred by its shape.
+struct PreviewPlace {
+    int16_t x, y;
+};
+PreviewPlace PreviewCellPlace(uint8_t shape, uint8_t rotation, int i);
 // Row a new piece of the shape starts in (column 6, rotation 0).
 int16_t StartRow(uint8_t shape);
 constexpr int16_t kStartColumn = 6;
