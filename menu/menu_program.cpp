@@ -14,6 +14,7 @@
 #include "platform/machine.h"
 #include "platform/programs.h"
 #include "runtime/blit.h"
+#include "runtime/game_id.h"
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
 #include "runtime/palette.h"
@@ -53,23 +54,16 @@ void DrawItem(int item, uint8_t colour) {
     DrawCaption(m.x, m.y, *m.caption, colour, m.spacing, 0);
 }
 
+// Items 1-5 are the five games in the order of their numbers.
+constexpr int kContestItem = 6, kReplayItem = 7;
+
 void RunItem(int item) {
-    switch (item) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-            RunProgram(GameProgramName(item), "");  // free play
-            break;
-        case 6:
-            RunContest();
-            break;
-        case 7:
-            RunReplay();
-            break;
-        default:
-            break;
+    if (item >= 1 && item <= kGameCount) {
+        RunProgram(GameProgramName(kAllGames[static_cast<size_t>(item - 1)]), "");  // free play
+    } else if (item == kContestItem) {
+        RunContest();
+    } else if (item == kReplayItem) {
+        RunReplay();
     }
 }
 

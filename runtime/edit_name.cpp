@@ -47,6 +47,7 @@ const EditNameForm kVgaLevelNumberForm = {EditIdleWait25ms, FillBox, 192, 0, 150
 const EditNameForm kCgaLevelNumberForm = {EditIdleWait25ms, CgaFillBox, 192, 0, 150};
 const EditNameForm kCgaTopTenNameForm = {nullptr, CgaFillBox, 9, 0, 0};
 const EditNameForm kCgaShootingTopTenNameForm = {EditIdleWait10ms, CgaFillBox, 192, 120, 150};
+const EditNameForm kCgaBlastTopTenNameForm = {EditIdleWait10ms, CgaFillBox, 0, 120, 150};
 
 void EditName(int16_t x, int16_t y, int16_t maxLen, std::string& name, size_t capacity, const EditNameForm& form) {
     if (name.size() > capacity) name.resize(capacity);

@@ -12,7 +12,6 @@ constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
 constexpr int16_t kLaunchRow = 197;
 constexpr int16_t kRightBound = 319;  // a rocket at this column or beyond bursts
-constexpr uint32_t kExtraSampleZeros = 256;
 
 // The show's positions and speeds are 16-bit: sums wrap as they would in a 16-bit register.
 int16_t Add16(int16_t a, int16_t b) {
@@ -83,21 +82,17 @@ void ReadBurstFrames(FireworksShow& show, vpc::DosFile& file) {
 
 bool SampleLoadCondition(const FireworksShow& show) {
     if (!VoicePresent()) return false;
-    return show.game != FireworksGame::kBlast || show.soundEffectsOn;
+    return !show.form.loadNeedsSoundEffects || show.soundEffectsOn;
 }
 
 bool SamplePlayCondition(const FireworksShow& show) {
     if (!VoicePresent()) return false;
-    return show.game == FireworksGame::kShooting || show.soundEffectsOn;
+    return !show.form.playNeedsSoundEffects || show.soundEffectsOn;
 }
 
+// Zeros behind the file end the data even when the file itself lacks a terminator.
 void LoadExplosionSample(FireworksShow& show) {
-    if (show.game == FireworksGame::kBalloonNumbersDiamond) {
-        show.sample = LoadVoiceSample("Explo.Voc");
-    } else {
-        // the zeros behind the file end the data even when the file itself lacks a terminator
-        show.sample = LoadVoiceSample("T44.VOC", kExtraSampleZeros);
-    }
+    show.sample = LoadVoiceSample(show.form.sampleFile, show.form.sampleExtraZeros);
 }
 
 void PlayExplosion(const FireworksShow& show) {
@@ -139,14 +134,14 @@ void StepRocket(FireworksShow& show, int n) {
 
 FireworksShow& Fireworks() { return vpc::ProgramState<FireworksShow>(); }
 
-void LoadFireworks(FireworksGame game, bool soundEffectsOn) {
+void LoadFireworks(const FireworksForm& form, bool soundEffectsOn) {
     FireworksShow& show = Fireworks();
     FreeExplosionSample(show);  // a show left over from an earlier entry
     show.count.fill(0);
     show.index.fill(0);
     show.rockets.fill(Rocket{});
     show.background = nullptr;
-    show.game = game;
+    show.form = form;
     show.soundEffectsOn = soundEffectsOn;
 
     QuietFileErrors quiet;

@@ -208,11 +208,11 @@ TEST(QuitDialog, CgaQuestionClearsTheOtherButtonWithTheGamesBoxFill) {
 TEST(GameMenuHighlight, DrawsTheOldItemNormalThenTheNewOneHighlighted) {
     // colour of each row y 88..160 afterwards: 0 untouched, else the caption's base colour
     struct Case {
-        GameMenuLayout layout;
+        GameId game;
         int16_t newItem, oldItem;
         int rows[5];
     };
-    constexpr GameMenuLayout five = GameMenuLayout::kFiveItems, diamond = GameMenuLayout::kDiamondFourItems;
+    constexpr GameId five = GameId::kBalloon, diamond = GameId::kDiamond;
     const Case cases[] = {
         {five, 3, 3, {0, 0, 48, 0, 0}},
         {five, 1, 0, {48, 0, 0, 0, 0}},
@@ -235,9 +235,9 @@ TEST(GameMenuHighlight, DrawsTheOldItemNormalThenTheNewOneHighlighted) {
         for (const Case& c : cases) {
             InGraphicsProgram(cga ? "CGA" : "SVGA256", [&](const std::string&) {
                 UseRowMarkerFont(30);
-                if (cga) CgaGameMenuHighlight(c.newItem, c.oldItem, c.layout);
-                else GameMenuHighlight(c.newItem, c.oldItem, c.layout);
-                const auto& rows = c.layout == five ? fiveRows : diamondRows;
+                if (cga) CgaGameMenuHighlight(c.newItem, c.oldItem, c.game);
+                else GameMenuHighlight(c.newItem, c.oldItem, c.game);
+                const auto& rows = c.game == five ? fiveRows : diamondRows;
                 for (int r = 0; r < 5; ++r) {
                     const std::string what = "new " + std::to_string(c.newItem) + " old " + std::to_string(c.oldItem) +
                                              " row " + std::to_string(ys[r]) + (cga ? " CGA" : " VGA");

@@ -144,7 +144,7 @@ void EndOfGame() {
     vpc::SetIntVec(kTimerVector, g.savedTimer);
     if (Contest()) {
         RecorderClose();
-        StoreContestScore(f.contestDrive, f.contestSlot, 1, g.GameScore);
+        StoreContestScore(f.contestDrive, f.contestSlot, GameId::kBalloon, g.GameScore);
     }
     if (MusicWanted()) {
         MusicStop();
@@ -162,7 +162,7 @@ void EndOfGame() {
     ClearKeyBuffer();
     if (!Contest()) {
         HighScoreInput entry;
-        entry.game = TopTenGame::kBalloon;
+        entry.game = GameId::kBalloon;
         entry.score = g.GameScore;
         entry.level = g.GameLevel;
         entry.soundEffectsOn = gameframe::Settings().SoundEffectsOn;
@@ -386,7 +386,7 @@ void BalloonPlaySession() {
         // and stores 0, so that the result sheet never shows an earlier contest's score.
         if (Contest()) {
             RecorderClose();
-            StoreContestScore(f.contestDrive, f.contestSlot, 1, 0);
+            StoreContestScore(f.contestDrive, f.contestSlot, GameId::kBalloon, 0);
         }
         return;
     }

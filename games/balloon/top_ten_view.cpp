@@ -135,7 +135,7 @@ void ShowHiScoreTable() {
 
 void CgaShowHiScoreTable() {
     const FrameGlobals& f = Frame();
-    CgaShowTopTen(f.form && f.form->digit == 2 ? TopTenGame::kNumbers : TopTenGame::kBalloon);
+    CgaShowTopTen(f.form && f.form->digit == 2 ? GameId::kNumbers : GameId::kBalloon);
 }
 
 }  // namespace gameframe
