@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/palette.h"
 #include "runtime/result_sheet.h"
 #include "sound/contest_files.h"
@@ -40,7 +41,7 @@ constexpr uint8_t kUpKey = 72, kLeftKey = 75, kRightKey = 77, kDownKey = 80;
 // then covers. A missing or short file leaves the table blank, with no half picture.
 void ReadTablePicture() {
     uint8_t* screen = vpc::Pc().vga.data();
-    std::fill(screen, screen + kScreenBytes, 0);
+    std::fill(screen, screen + vpc::kScreenBytes, 0);
     vpc::DosFile f;
     vpc::Assign(f, "record.pic");
     if (!vpc::Reset(f, 1)) return;

@@ -99,13 +99,13 @@ void MenuStartup() {
         LoadSongFile("TITLE.ADD", menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()));
         MusicPlay(menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()), true);
     }
-    menu.SavedScreen.assign(kScreenBytes, 0);
+    menu.SavedScreen.assign(vpc::kScreenBytes, 0);
     StartGraphics();
     SetPalette(Palette{});
     ReadFileInto("pilado4.plt", MenuScreenPalette().data(), static_cast<uint32_t>(MenuScreenPalette().size()));
     // the title show; only a program of this package runs, and its absence is no failure
     vpc::ExecProgram("TITLE.EXE", "");
-    std::fill(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + kScreenBytes, 0);
+    std::fill(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + vpc::kScreenBytes, 0);
     SetPalette(Palette{});
     ClearKeyBuffer();
 }
@@ -149,7 +149,7 @@ void MenuLoop() {
         if (!selected) continue;
 
         MenuGlobals& menu = MenuState();
-        std::copy(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + kScreenBytes, menu.SavedScreen.begin());
+        std::copy(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + vpc::kScreenBytes, menu.SavedScreen.begin());
         if (current == kExitItem) MenuExit();
         ClearKeyBuffer();
         RunItem(current);

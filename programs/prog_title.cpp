@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/palette.h"
 
 namespace title {
@@ -36,7 +37,7 @@ void TitleMain() {
     Palette picturePalette{};
     ReadInto("TITLE.PAL", picturePalette.data(), 0, 768);
     // the picture: a 4-byte header, then the 64000 pixels straight into video memory
-    ReadInto("TITLE.PIC", vpc::Pc().vga.data(), 4, 64000);
+    ReadInto("TITLE.PIC", vpc::Pc().vga.data(), 4, vpc::kScreenBytes);
     FadeFromBlack(picturePalette);
     for (uint32_t waited = 0; waited < kShowMs && !vpc::KeyPressed(); waited += kPollMs) vpc::Delay(kPollMs);
     while (vpc::KeyPressed()) vpc::ReadKey();

@@ -4,12 +4,11 @@
 #include "platform/machine.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "sound/quiet_file_errors.h"
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr int16_t kLaunchRow = 197;
 constexpr int16_t kRightBound = 319;  // a rocket at this column or beyond bursts
 
@@ -18,9 +17,13 @@ int16_t Add16(int16_t a, int16_t b) {
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b)));
 }
 
-bool OnScreen(int16_t x, int16_t y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+bool OnScreen(int16_t x, int16_t y) {
+    return x >= 0 && x < vpc::kScreenWidth && y >= 0 && y < vpc::kScreenHeight;
+}
 
-uint32_t Offset(int16_t x, int16_t y) { return static_cast<uint32_t>(y) * kScreenWidth + static_cast<uint32_t>(x); }
+uint32_t Offset(int16_t x, int16_t y) {
+    return static_cast<uint32_t>(y) * vpc::kScreenWidth + static_cast<uint32_t>(x);
+}
 
 void PutScreenPixel(int16_t x, int16_t y, uint8_t colour) {
     if (OnScreen(x, y)) vpc::Pc().vga[Offset(x, y)] = colour;
@@ -203,6 +206,6 @@ void BlastFreeFireworkSample() {
 void FreeFireworkBuffers() {
     FireworksShow& show = Fireworks();
     FreeExplosionSample(show);
-    if (show.background != nullptr) vpc::FreeMem(show.background, kFireworksBackgroundBytes);
+    if (show.background != nullptr) vpc::FreeMem(show.background, vpc::kScreenBytes);
     show.background = nullptr;
 }

@@ -22,7 +22,6 @@ constexpr uint32_t kBurstFrameHeaderBytes = 5;
 constexpr uint32_t kBurstPointBytes = 5;
 constexpr int kRockets = 7;                // rockets 1..7
 constexpr uint8_t kRocketColour = 15;
-constexpr uint32_t kFireworksBackgroundBytes = 64000;  // a 320x200 screen, one byte a pixel
 constexpr uint32_t kFireworksStepMs = 25;
 
 // How a game runs the show: the explosion sample it plays and the conditions for loading and

@@ -4,6 +4,7 @@
 #include "platform/keyboard.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/blit.h"
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
@@ -70,7 +71,8 @@ Answer RunQuitQuestion(ShowChoice showChoice) {
 bool PictureFits(const uint8_t* image, uint32_t bytesRead) {
     if (bytesRead < kQuitPictureBytes) return false;
     const uint32_t w = ImageWidth(image), h = ImageHeight(image);
-    return w * h == kQuitPictureBytes - kImageHeaderBytes && kPictureX + w <= 320 && kPictureY + h <= 200;
+    return w * h == kQuitPictureBytes - kImageHeaderBytes && kPictureX + w <= vpc::kScreenWidth &&
+           kPictureY + h <= vpc::kScreenHeight;
 }
 
 // Reads the picture into buffer, or into a heap block for the call when buffer is null.

@@ -7,6 +7,7 @@
 #include "platform/bgi.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/cga_kit.h"
 #include "runtime/edit_name.h"
 #include "runtime/fireworks.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t kScreenBytes = 64000;
 constexpr int16_t kNameX = 100, kNameY = 120, kNameMaxLen = 15;
 
 constexpr int16_t kHeadlineX[3] = {100, 150, 200};
@@ -92,7 +92,7 @@ int VgaEntry(TopTenTable<Entry>& table, const HighScoreInput& in, const GameTrai
 
     if (form.fadesAround) FadeToBlack();
     LoadFireworks(game.fireworks, in.soundEffectsOn);
-    std::fill_n(vpc::Pc().vga.begin(), kScreenBytes, uint8_t{0});
+    std::fill_n(vpc::Pc().vga.begin(), vpc::kScreenBytes, uint8_t{0});
     vpc::Randomize();
     for (int n = 1; n <= kRockets; ++n) LaunchRocket(n);
     if (form.writesPaletteToDac && in.palette) WritePaletteToDac(*in.palette);
@@ -105,8 +105,8 @@ int VgaEntry(TopTenTable<Entry>& table, const HighScoreInput& in, const GameTrai
     // The screen behind the show: the game's ScreenBuffer, or a block of the entry's own.
     uint8_t* background = form.backgroundIsGameScreen ? in.screenBuffer : nullptr;
     const bool ownBlock = background == nullptr;
-    if (ownBlock) background = static_cast<uint8_t*>(vpc::GetMem(kScreenBytes));
-    std::copy_n(vpc::Pc().vga.begin(), kScreenBytes, background);
+    if (ownBlock) background = static_cast<uint8_t*>(vpc::GetMem(vpc::kScreenBytes));
+    std::copy_n(vpc::Pc().vga.begin(), vpc::kScreenBytes, background);
     SetFireworksBackground(background);
     if (form.fadesAround && in.palette) FadeFromBlack(*in.palette);
     if (form.readsKeysAway) ReadWaitingKeysAway();
@@ -120,7 +120,7 @@ int VgaEntry(TopTenTable<Entry>& table, const HighScoreInput& in, const GameTrai
     form.freeFireworks();
     if (form.backgroundIsGameScreen && ownBlock) {
         SetFireworksBackground(nullptr);
-        vpc::FreeMem(background, kScreenBytes);
+        vpc::FreeMem(background, vpc::kScreenBytes);
     }
     if (form.fadesAround) FadeToBlack();
     return place;

@@ -13,6 +13,7 @@
 
 #include "platform/machine.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/fireworks.h"
 #include "runtime/game_traits.h"
 #include "sound/voice.h"
@@ -503,7 +504,7 @@ TEST_F(FireworksTest, TheSampleIsLoadedAndPlayedUnderEachGamesConditionAndStoppe
             Bytes* background = nullptr;
             uint8_t* block = nullptr;
             if (c.game == GameId::kBalloon) {
-                block = static_cast<uint8_t*>(vpc::GetMem(kFireworksBackgroundBytes));
+                block = static_cast<uint8_t*>(vpc::GetMem(vpc::kScreenBytes));
                 SetFireworksBackground(block);
             } else {
                 background = new Bytes(kScreenBytes);
