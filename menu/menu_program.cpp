@@ -17,6 +17,7 @@
 #include "runtime/game_id.h"
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
+#include "runtime/key_codes.h"
 #include "runtime/palette.h"
 #include "sound/music_unit.h"
 #include "sound/song_file.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr uint32_t kMainGlyphBytes = 60;       // Main.bin: glyphs 1 and 2
 constexpr uint32_t kMenuPictureBytes = 17501;  // what is read of Menuv.cmp
 constexpr uint8_t kMaxScanLineStart = 0x1F;
-constexpr uint8_t kTabKey = 9, kEnterKey = 13;
-constexpr uint8_t kUpKey = 72, kLeftKey = 75, kRightKey = 77, kDownKey = 80;
 constexpr int kMenuExitCode = 1;
 
 // Reads up to `bytes` bytes of a file into dest; returns how many there were. A missing or
@@ -65,12 +64,6 @@ void RunItem(int item) {
     } else if (item == kReplayItem) {
         RunReplay();
     }
-}
-
-uint8_t ReadMenuKey() {
-    uint8_t key = vpc::ReadKeyByte();
-    if (key == 0) key = vpc::ReadKeyByte();
-    return key;
 }
 
 }  // namespace
@@ -133,15 +126,15 @@ void MenuLoop() {
     MenuScreen();
     MenuHighlight(1, 1);
     for (;;) {
-        const uint8_t key = ReadMenuKey();
+        const uint8_t key = ReadKeyCode();
         bool moved = false, selected = false;
-        if (key == kTabKey || key == kDownKey || key == kRightKey) {
+        if (key == kKeyTab || key == kKeyDown || key == kKeyRight) {
             current = current == kMenuItems ? 1 : current + 1;
             moved = true;
-        } else if (key == kUpKey || key == kLeftKey) {
+        } else if (key == kKeyUp || key == kKeyLeft) {
             current = current == 1 ? kMenuItems : current - 1;
             moved = true;
-        } else if (key == kEnterKey) {
+        } else if (key == kKeyEnter) {
             selected = true;
         }
         MenuHighlight(current, previous);

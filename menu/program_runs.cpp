@@ -11,6 +11,7 @@
 #include "platform/programs.h"
 #include "platform/rtl.h"
 #include "runtime/frames.h"
+#include "runtime/key_codes.h"
 #include "runtime/palette.h"
 #include "sound/music_unit.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr size_t kProgramNameMinLength = 7;  // shorter names are data files
 constexpr size_t kGameDigitAt = 6;           // "Blokan1V.EXE": the 7th character
-constexpr uint8_t kEscKey = 27;
 constexpr uint8_t kBell = 7;
 constexpr uint8_t kMaxScanLineStart = 0x1F;
 constexpr uint8_t kNotStarted = 1;
@@ -95,7 +95,7 @@ bool EnsureFilePresent(const std::string& name) {
     for (;;) {
         vpc::WriteChar(static_cast<char>(kBell));
         vpc::WriteChar(static_cast<char>(kBell));
-        if (LastKeyTyped() == kEscKey) return false;
+        if (LastKeyTyped() == kKeyEsc) return false;
         if (Present(tried, program)) return true;
     }
 }

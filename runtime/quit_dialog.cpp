@@ -6,6 +6,7 @@
 #include "platform/rtl.h"
 #include "platform/screen.h"
 #include "runtime/blit.h"
+#include "runtime/key_codes.h"
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
 #include "runtime/menu_highlight.h"
@@ -41,26 +42,20 @@ constexpr const char* kBDatPictureFile = "B.dat";
 
 enum class Answer { kYes, kNo, kNone };
 
-// One key as the question loop compares it: the character, or the scan code of an extended key.
-uint8_t ReadKeyCode() {
-    const uint8_t c = vpc::ReadKeyByte();
-    return c == 0 ? vpc::ReadKeyByte() : c;
-}
-
 // The key loop shared by both forms; showChoice draws the buttons for the choice given.
 template <class ShowChoice>
 Answer RunQuitQuestion(ShowChoice showChoice) {
     bool yesChosen = true;
     for (;;) {
         switch (ReadKeyCode()) {
-            case 9:   // Tab
-            case 75:  // Left
-            case 77:  // Right
+            case kKeyTab:
+            case kKeyLeft:
+            case kKeyRight:
                 yesChosen = !yesChosen;
                 showChoice(yesChosen);
                 break;
-            case 13: return yesChosen ? Answer::kYes : Answer::kNo;
-            case 27: return Answer::kNone;
+            case kKeyEnter: return yesChosen ? Answer::kYes : Answer::kNo;
+            case kKeyEsc: return Answer::kNone;
             default: break;
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/rtl.h"
 #include "runtime/key_buffer.h"
+#include "runtime/key_codes.h"
 #include "runtime/menu_highlight.h"
 #include "runtime/quit_dialog.h"
 #include "tests/dialog_test_util.h"
@@ -286,6 +287,17 @@ TEST(ClearKeyBuffer, DropsTheKeysTypedAheadButNotAHeldScanCode) {
         EXPECT_TRUE(vpc::KeyPressed()) << "the held scan code of the extended key";
         EXPECT_EQ(vpc::ReadKeyByte(), 77);
         EXPECT_FALSE(vpc::KeyPressed());
+    });
+}
+
+// The named codes are what the keyboard gives for their keys.
+TEST(ReadKeyCode, GivesTheCharacterOrTheScanCodeOfAnExtendedKey) {
+    InVgaProgram([&](const std::string&) {
+        TypeLater({"a", "Left", "Enter", "Esc", "Up", "Right", "Down", "Tab", "Space", "Backspace", "Alt+1", "Alt+F1"});
+        const uint8_t want[] = {'a',     kKeyLeft, kKeyEnter, kKeyEsc,       kKeyUp,   kKeyRight,
+                                kKeyDown, kKeyTab,  kKeySpace, kKeyBackspace, kKeyAlt1, kKeyAltF1};
+        for (uint8_t code : want) EXPECT_EQ(ReadKeyCode(), code);
+        EXPECT_FALSE(vpc::KeyPressed()) << "no scan code is left behind";
     });
 }
 
