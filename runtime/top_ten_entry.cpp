@@ -15,6 +15,7 @@
 #include "runtime/game_traits.h"
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
+#include "runtime/vga_direct.h"
 
 namespace {
 
@@ -78,12 +79,6 @@ void DrawEntryText(const HighScoreEntryText& layout, int place, DrawOne drawGlyp
     for (int i = 0; i < 3; ++i) drawGlyph(kPromptX[i], int16_t{100}, layout.prompt[i], kPromptColour);
 }
 
-// Written straight to the DAC's ports, from index 0, as the numbers game does.
-void WritePaletteToDac(const Palette& p) {
-    vpc::PortOut(0x3C8, 0);
-    for (uint8_t component : p) vpc::PortOut(0x3C9, component);
-}
-
 template <class Entry>
 int VgaEntry(TopTenTable<Entry>& table, const HighScoreInput& in, const GameTraits& game) {
     const HighScoreEntryForm& form = game.entry;
@@ -95,7 +90,7 @@ int VgaEntry(TopTenTable<Entry>& table, const HighScoreInput& in, const GameTrai
     std::fill_n(vpc::Pc().vga.begin(), vpc::kScreenBytes, uint8_t{0});
     vpc::Randomize();
     for (int n = 1; n <= kRockets; ++n) LaunchRocket(n);
-    if (form.writesPaletteToDac && in.palette) WritePaletteToDac(*in.palette);
+    if (form.writesPaletteToDac && in.palette) WriteDacPalette(*in.palette);
 
     DrawRampFrame(75, 40, 245, 145, 4);
     FillBox(82, 47, 238, 138, 202);
