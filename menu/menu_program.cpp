@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
+#include "platform/read_file.h"
 #include "runtime/blit.h"
 #include "runtime/game_id.h"
 #include "runtime/glyph.h"
@@ -28,17 +29,6 @@ constexpr uint32_t kMainGlyphBytes = 60;       // Main.bin: glyphs 1 and 2
 constexpr uint32_t kMenuPictureBytes = 17501;  // what is read of Menuv.cmp
 constexpr uint8_t kMaxScanLineStart = 0x1F;
 constexpr int kMenuExitCode = 1;
-
-// Reads up to `bytes` bytes of a file into dest; returns how many there were. A missing or
-// short file leaves the rest of dest as it was.
-uint32_t ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes) {
-    vpc::DosFile f;
-    vpc::Assign(f, name);
-    if (!vpc::Reset(f, 1)) return 0;
-    const uint32_t got = vpc::BlockRead(f, dest, bytes);
-    vpc::Close(f);
-    return got;
-}
 
 void StartGraphics() {
     vpc::InstallUserDriver("SVGA256", DetectGraphMode);
@@ -87,7 +77,7 @@ void MenuStartup() {
     MenuGlobals& menu = MenuState();
     menu.DataDrive = vpc::GetCurrentDir().substr(0, 2);
     LoadGlyphFont("MENU.BIN", kMenuFontBytes);
-    ReadFileInto("MENU.INX", menu.MenuGlyphIndex.data(), kMenuGlyphIndexBytes);
+    vpc::ReadFileInto("MENU.INX", menu.MenuGlyphIndex.data(), kMenuGlyphIndexBytes);
     if (MusicInit()) {
         LoadSongFile("TITLE.ADD", menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()));
         MusicPlay(menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()), true);
@@ -95,7 +85,7 @@ void MenuStartup() {
     menu.SavedScreen.assign(vpc::kScreenBytes, 0);
     StartGraphics();
     SetPalette(Palette{});
-    ReadFileInto("pilado4.plt", MenuScreenPalette().data(), static_cast<uint32_t>(MenuScreenPalette().size()));
+    vpc::ReadFileInto("pilado4.plt", MenuScreenPalette().data(), static_cast<uint32_t>(MenuScreenPalette().size()));
     // the title show; only a program of this package runs, and its absence is no failure
     vpc::ExecProgram("TITLE.EXE", "");
     std::fill(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + vpc::kScreenBytes, 0);
@@ -105,9 +95,9 @@ void MenuStartup() {
 
 void MenuScreen() {
     MenuGlobals& menu = MenuState();
-    ReadFileInto("Main.bin", GlyphFontState().bytes.data(), kMainGlyphBytes);
+    vpc::ReadFileInto("Main.bin", GlyphFontState().bytes.data(), kMainGlyphBytes);
     // only the bytes the file gave are decoded: a missing or short file decodes nothing stale
-    const uint32_t got = ReadFileInto("Menuv.cmp", menu.SavedScreen.data(), kMenuPictureBytes);
+    const uint32_t got = vpc::ReadFileInto("Menuv.cmp", menu.SavedScreen.data(), kMenuPictureBytes);
     LzssDecode(static_cast<uint16_t>(got), menu.SavedScreen.data(), vpc::Pc().vga.data());
     for (int item = 1; item <= kMenuItems; ++item) DrawItem(item, kCaptionColour);
     SetMaxScanLine(kMaxScanLineStart);

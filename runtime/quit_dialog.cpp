@@ -1,14 +1,14 @@
 #include "runtime/quit_dialog.h"
 
-#include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/programs.h"
+#include "platform/read_file.h"
 #include "platform/rtl.h"
 #include "platform/screen.h"
 #include "runtime/blit.h"
-#include "runtime/key_codes.h"
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
+#include "runtime/key_codes.h"
 #include "runtime/menu_highlight.h"
 #include "sound/quiet_file_errors.h"
 
@@ -74,14 +74,8 @@ bool PictureFits(const uint8_t* image, uint32_t bytesRead) {
 void ReadAndDrawPicture(const char* fileName, uint8_t* buffer) {
     const bool ownBlock = buffer == nullptr;
     if (ownBlock) buffer = static_cast<uint8_t*>(vpc::GetMem(kQuitPictureBytes));
-    uint32_t bytesRead = 0;
     QuietFileErrors quiet;
-    vpc::DosFile f;
-    vpc::Assign(f, fileName);
-    if (vpc::Reset(f, 1)) {
-        bytesRead = vpc::BlockRead(f, buffer, kQuitPictureBytes);
-        vpc::Close(f);
-    }
+    const uint32_t bytesRead = vpc::ReadFileInto(fileName, buffer, kQuitPictureBytes);
     if (PictureFits(buffer, bytesRead)) BlitImage(kPictureX, kPictureY, buffer, kBlitFastTransparent);
     if (ownBlock) vpc::FreeMem(buffer, kQuitPictureBytes);
 }
