@@ -11,6 +11,7 @@
 #include "platform/programs.h"
 #include "platform/rtl.h"
 #include "runtime/frames.h"
+#include "runtime/game_traits.h"
 #include "runtime/key_codes.h"
 #include "runtime/palette.h"
 #include "sound/music_unit.h"
@@ -34,17 +35,13 @@ const DiskPrompt& PromptFor(const std::string& name) {
     static const DiskPrompt kDisk1{&kPromptDisk1, 80, 80, 240, 115, 96, 90};
     static const DiskPrompt kDisk2{&kPromptDisk2, 80, 80, 240, 115, 96, 90};
     static const DiskPrompt kDisk3{&kPromptDisk3, 80, 80, 240, 115, 96, 90};
+    static const DiskPrompt* const kProgramDisks[] = {&kDisk1, &kDisk2, &kDisk3};
     if (name.size() < kProgramNameMinLength) return kDataDisk;
-    switch (name[kGameDigitAt]) {
-        case '2':
-        case '3':
-            return kDisk2;
-        case '4':
-        case '5':
-            return kDisk3;
-        default:  // game 1, and any other name: the first program disk
-            return kDisk1;
+    for (GameId game : kAllGames) {
+        const GameTraits& traits = TraitsOf(game);
+        if (name[kGameDigitAt] == traits.fileDigit) return *kProgramDisks[traits.programDisk - 1];
     }
+    return kDisk1;  // any other name: the first program disk
 }
 
 bool FileOpens(const std::string& name) {

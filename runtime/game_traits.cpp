@@ -83,6 +83,7 @@ constexpr std::array<GameTraits, kGameCount> kTraits = {{
     {
         .id = GameId::kBalloon,
         .fileDigit = '1',
+        .programDisk = 1,
         .voiceWait = VoiceWaitForm::kWaitThroughInt90,
         .menuRows = &kFiveItemMenuRows,
         .topTen = {TopTenLayout::kT1, "TopTen.Kid"},
@@ -93,6 +94,7 @@ constexpr std::array<GameTraits, kGameCount> kTraits = {{
     {
         .id = GameId::kNumbers,
         .fileDigit = '2',
+        .programDisk = 2,
         .voiceWait = VoiceWaitForm::kWaitThroughInt90,
         .menuRows = &kFiveItemMenuRows,
         .topTen = {TopTenLayout::kT2, "TopTen.Num"},
@@ -103,6 +105,7 @@ constexpr std::array<GameTraits, kGameCount> kTraits = {{
     {
         .id = GameId::kDiamond,
         .fileDigit = '3',
+        .programDisk = 2,
         .voiceWait = VoiceWaitForm::kWaitThroughInt90,
         .menuRows = &kDiamondMenuRows,
         .topTen = {TopTenLayout::kT3, "TopTen.Bal"},
@@ -113,6 +116,7 @@ constexpr std::array<GameTraits, kGameCount> kTraits = {{
     {
         .id = GameId::kBlast,
         .fileDigit = '4',
+        .programDisk = 3,
         .voiceWait = VoiceWaitForm::kOwnWaitLoop,
         .menuRows = &kFiveItemMenuRows,
         .topTen = {TopTenLayout::kNameFirst, "TOPTEN4.DAT"},
@@ -123,6 +127,7 @@ constexpr std::array<GameTraits, kGameCount> kTraits = {{
     {
         .id = GameId::kShooting,
         .fileDigit = '5',
+        .programDisk = 3,
         .voiceWait = VoiceWaitForm::kOwnWaitLoop,
         .menuRows = &kFiveItemMenuRows,
         .topTen = {TopTenLayout::kNameFirst, "TOPTEN5.DAT"},
@@ -135,9 +140,10 @@ constexpr std::array<GameTraits, kGameCount> kTraits = {{
 static_assert([] {
     for (size_t i = 0; i < kTraits.size(); ++i) {
         if (kTraits[i].id != kAllGames[i] || kTraits[i].fileDigit != '0' + GameNumber(kAllGames[i])) return false;
+        if (kTraits[i].programDisk < 1 || kTraits[i].programDisk > 3) return false;
     }
     return true;
-}(), "the table holds the games in the order of their numbers");
+}(), "the table holds the games in the order of their numbers, each on one of the three disks");
 
 }  // namespace
 

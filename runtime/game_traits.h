@@ -23,6 +23,7 @@ struct GameTraits {
     // "T<digit><slot>.REC", the songs "T<digit>n.Mus", the picture "T<digit>.Hi", the programs
     // "Blokan<digit>V.EXE" and "Rerun_<digit>V.EXE".
     char fileDigit;
+    uint8_t programDisk;            // 1-3: the disk that holds the game's programs
     VoiceWaitForm voiceWait;        // the form the game's voice unit starts in
     const GameMenuRows* menuRows;   // the items of the game's own menu
     TopTenTraits topTen;

@@ -36,21 +36,23 @@ TEST(GameTraits, FileNamesOfEachGame) {
     struct Case {
         GameId game;
         const char* prefix;
+        int disk;
         TopTenLayout layout;
         const char* topTenFile;
     };
     const Case cases[] = {
-        {GameId::kBalloon, "T1", TopTenLayout::kT1, "TopTen.Kid"},
-        {GameId::kNumbers, "T2", TopTenLayout::kT2, "TopTen.Num"},
-        {GameId::kDiamond, "T3", TopTenLayout::kT3, "TopTen.Bal"},
-        {GameId::kBlast, "T4", TopTenLayout::kNameFirst, "TOPTEN4.DAT"},
-        {GameId::kShooting, "T5", TopTenLayout::kNameFirst, "TOPTEN5.DAT"},
+        {GameId::kBalloon, "T1", 1, TopTenLayout::kT1, "TopTen.Kid"},
+        {GameId::kNumbers, "T2", 2, TopTenLayout::kT2, "TopTen.Num"},
+        {GameId::kDiamond, "T3", 2, TopTenLayout::kT3, "TopTen.Bal"},
+        {GameId::kBlast, "T4", 3, TopTenLayout::kNameFirst, "TOPTEN4.DAT"},
+        {GameId::kShooting, "T5", 3, TopTenLayout::kNameFirst, "TOPTEN5.DAT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix);
         const GameTraits& t = TraitsOf(c.game);
         EXPECT_EQ(GameFilePrefix(c.game), c.prefix);
         EXPECT_EQ(std::string(1, t.fileDigit), std::string(c.prefix + 1));
+        EXPECT_EQ(t.programDisk, c.disk);
         EXPECT_EQ(t.topTen.layout, c.layout);
         EXPECT_STREQ(t.topTen.fileName, c.topTenFile);
         EXPECT_STREQ(TopTenFileName(c.game), c.topTenFile);
