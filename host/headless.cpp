@@ -12,9 +12,9 @@ namespace vpc {
 bool WriteScreenshot(const Machine& m, const std::string& file) {
     auto frame = std::make_unique<Frame>();
     RenderFrame(m, *frame);
-    auto picture = std::make_unique<std::array<uint32_t, kScreenW * kScreenH>>();
+    auto picture = std::make_unique<std::array<uint32_t, kScreenWidth * kScreenHeight>>();
     FrameToPicture(*frame, *picture);
-    if (!WritePng(file, kScreenW, kScreenH, picture->data())) {
+    if (!WritePng(file, kScreenWidth, kScreenHeight, picture->data())) {
         std::fprintf(stderr, "cannot write screenshot %s\n", file.c_str());
         return false;
     }

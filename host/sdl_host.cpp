@@ -16,7 +16,7 @@ namespace vpc {
 namespace {
 
 // The picture's proportion: 320 x 200 pixels shown 4:3.
-constexpr int kPictureW = 320;
+constexpr int kPictureW = kScreenWidth;
 constexpr int kPictureH = 240;
 
 // Frames come at 70 Hz of machine time; when the machine catches up with the host clock they
@@ -133,12 +133,12 @@ bool SdlHost::Open() {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return false;
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScanLines);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScanLines);
     if (!texture_) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return false;
     }
-    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenW * static_cast<int>(sizeof(uint32_t)));
+    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
     Present();
     return true;
 }
@@ -171,7 +171,7 @@ void SdlHost::OnFrame(Machine& m) {
     RenderFrame(m, *frame_);
     if (!needPresent_ && *frame_ == *shown_) return;
     std::swap(frame_, shown_);
-    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenW * static_cast<int>(sizeof(uint32_t)));
+    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
     Present();
 }
 

@@ -10,6 +10,8 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
+#include "runtime/key_codes.h"
 #include "runtime/palette.h"
 #include "runtime/result_sheet.h"
 #include "sound/contest_files.h"
@@ -33,14 +35,12 @@ constexpr uint32_t kPictureHeaderBytes = 4;
 constexpr uint32_t kPictureHalfBytes = 32000;
 constexpr uint32_t kPictureBytes = kPictureHeaderBytes + 2 * kPictureHalfBytes;
 
-constexpr uint8_t kTabKey = 9, kEnterKey = 13, kEscKey = 27;
-constexpr uint8_t kUpKey = 72, kLeftKey = 75, kRightKey = 77, kDownKey = 80;
 
 // record.pic straight into video memory: its header over the first 4 bytes, which the picture
 // then covers. A missing or short file leaves the table blank, with no half picture.
 void ReadTablePicture() {
     uint8_t* screen = vpc::Pc().vga.data();
-    std::fill(screen, screen + kScreenBytes, 0);
+    std::fill(screen, screen + vpc::kScreenBytes, 0);
     vpc::DosFile f;
     vpc::Assign(f, "record.pic");
     if (!vpc::Reset(f, 1)) return;
@@ -65,12 +65,6 @@ void DrawSlotScores(int row) {
         vpc::OutTextXY(static_cast<int16_t>(kScoreX + kScorePitch * game), y, vpc::IntToStr(score, kScoreWidth));
     }
     vpc::OutTextXY(kSumX, y, vpc::IntToStr(static_cast<int32_t>(sum), kSumWidth));
-}
-
-uint8_t ReadMenuKey() {
-    uint8_t key = vpc::ReadKeyByte();
-    if (key == 0) key = vpc::ReadKeyByte();
-    return key;
 }
 
 }  // namespace
@@ -104,18 +98,18 @@ uint8_t ChooseContestSlot() {
     MenuFadeIn();
 
     for (;;) {
-        const uint8_t key = ReadMenuKey();
+        const uint8_t key = ReadKeyCode();
         bool moved = false;
-        if (key == kTabKey || key == kDownKey || key == kRightKey) {
+        if (key == kKeyTab || key == kKeyDown || key == kKeyRight) {
             current = current == kContestRows ? 1 : current + 1;
             moved = true;
-        } else if (key == kUpKey || key == kLeftKey) {
+        } else if (key == kKeyUp || key == kKeyLeft) {
             current = current == 1 ? kContestRows : current - 1;
             moved = true;
         }
         MarkContestRow(strip, current, previous);
         if (moved) previous = current;
-        if (key == kEnterKey) return static_cast<uint8_t>(current);
-        if (key == kEscKey) return 0;
+        if (key == kKeyEnter) return static_cast<uint8_t>(current);
+        if (key == kKeyEsc) return 0;
     }
 }

@@ -9,11 +9,13 @@
 
 #include <cstdint>
 
+#include "platform/screen.h"
+
 constexpr uint32_t kLzssRingSize = 4096;
 constexpr uint32_t kLzssMaxMatch = 18;
 constexpr uint32_t kLzssThreshold = 2;                              // longest length not coded
 constexpr uint32_t kLzssStartPosition = kLzssRingSize - kLzssMaxMatch;  // 4078
-constexpr uint32_t kLzssOutputLimit = 64000;                         // one screen
+constexpr uint32_t kLzssOutputLimit = vpc::kScreenBytes;             // one screen
 
 // Decodes `length` input bytes into destination, which must hold kLzssOutputLimit bytes;
 // output beyond that is dropped. A reference cut off after its first byte produces nothing.

@@ -6,31 +6,20 @@
 #include "platform/rtl.h"
 #include "runtime/frames.h"
 #include "runtime/glyph.h"
+#include "runtime/vga_direct.h"
 
 namespace {
 
-constexpr uint16_t kInputStatusPort = 0x3DA;
-constexpr uint8_t kVerticalRetraceBit = 0x08;
 constexpr uint16_t kCrtcIndexPort = 0x3D4;
 constexpr uint8_t kMaxScanLineRegister = 9;
-constexpr uint16_t kDacWriteIndexPort = 0x3C8;
-constexpr uint16_t kDacDataPort = 0x3C9;
 constexpr uint8_t kZoomStart = 30;  // the step after the callers' 31
 constexpr int kFadeRounds = 64;
 
 }  // namespace
 
-void WaitVRetrace() {
-    while ((vpc::PortIn(kInputStatusPort) & kVerticalRetraceBit) != 0) {
-    }
-    while ((vpc::PortIn(kInputStatusPort) & kVerticalRetraceBit) == 0) {
-    }
-}
-
 void SetDacPalette() {
-    WaitVRetrace();
-    vpc::PortOut(kDacWriteIndexPort, 0);
-    for (uint8_t component : MenuScreenPalette()) vpc::PortOut(kDacDataPort, component);
+    WaitVerticalRetrace();
+    WriteDacPalette(MenuScreenPalette());
 }
 
 void SetMaxScanLine(uint8_t value) {
@@ -39,9 +28,9 @@ void SetMaxScanLine(uint8_t value) {
 
 void ZoomInScanlines() {
     for (uint8_t v = kZoomStart; v >= 1; --v) {
-        WaitVRetrace();
+        WaitVerticalRetrace();
         SetMaxScanLine(v);
-        WaitVRetrace();
+        WaitVerticalRetrace();
     }
 }
 

@@ -9,8 +9,6 @@
 constexpr uint8_t kCaptionColour = 192;          // captions, rising to 199 towards the bottom
 constexpr uint8_t kSelectedCaptionColour = 48;   // the selected item, and the disk prompts
 
-// Waits for the start of the next vertical retrace.
-void WaitVRetrace();
 // Loads MenuScreenPalette into the colour table through the DAC ports, after a retrace.
 void SetDacPalette();
 // Shrinks every pixel row from 31 scan lines down to the normal 2, two retraces a step, so the

@@ -13,9 +13,12 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
+#include "platform/read_file.h"
 #include "runtime/blit.h"
+#include "runtime/game_id.h"
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
+#include "runtime/key_codes.h"
 #include "runtime/palette.h"
 #include "sound/music_unit.h"
 #include "sound/song_file.h"
@@ -25,20 +28,7 @@ namespace {
 constexpr uint32_t kMainGlyphBytes = 60;       // Main.bin: glyphs 1 and 2
 constexpr uint32_t kMenuPictureBytes = 17501;  // what is read of Menuv.cmp
 constexpr uint8_t kMaxScanLineStart = 0x1F;
-constexpr uint8_t kTabKey = 9, kEnterKey = 13;
-constexpr uint8_t kUpKey = 72, kLeftKey = 75, kRightKey = 77, kDownKey = 80;
 constexpr int kMenuExitCode = 1;
-
-// Reads up to `bytes` bytes of a file into dest; returns how many there were. A missing or
-// short file leaves the rest of dest as it was.
-uint32_t ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes) {
-    vpc::DosFile f;
-    vpc::Assign(f, name);
-    if (!vpc::Reset(f, 1)) return 0;
-    const uint32_t got = vpc::BlockRead(f, dest, bytes);
-    vpc::Close(f);
-    return got;
-}
 
 void StartGraphics() {
     vpc::InstallUserDriver("SVGA256", DetectGraphMode);
@@ -53,30 +43,17 @@ void DrawItem(int item, uint8_t colour) {
     DrawCaption(m.x, m.y, *m.caption, colour, m.spacing, 0);
 }
 
-void RunItem(int item) {
-    switch (item) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-            RunProgram(GameProgramName(item), "");  // free play
-            break;
-        case 6:
-            RunContest();
-            break;
-        case 7:
-            RunReplay();
-            break;
-        default:
-            break;
-    }
-}
+// Items 1-5 are the five games in the order of their numbers.
+constexpr int kContestItem = 6, kReplayItem = 7;
 
-uint8_t ReadMenuKey() {
-    uint8_t key = vpc::ReadKeyByte();
-    if (key == 0) key = vpc::ReadKeyByte();
-    return key;
+void RunItem(int item) {
+    if (item >= 1 && item <= kGameCount) {
+        RunProgram(GameProgramName(kAllGames[static_cast<size_t>(item - 1)]), "");  // free play
+    } else if (item == kContestItem) {
+        RunContest();
+    } else if (item == kReplayItem) {
+        RunReplay();
+    }
 }
 
 }  // namespace
@@ -100,27 +77,27 @@ void MenuStartup() {
     MenuGlobals& menu = MenuState();
     menu.DataDrive = vpc::GetCurrentDir().substr(0, 2);
     LoadGlyphFont("MENU.BIN", kMenuFontBytes);
-    ReadFileInto("MENU.INX", menu.MenuGlyphIndex.data(), kMenuGlyphIndexBytes);
+    vpc::ReadFileInto("MENU.INX", menu.MenuGlyphIndex.data(), kMenuGlyphIndexBytes);
     if (MusicInit()) {
         LoadSongFile("TITLE.ADD", menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()));
         MusicPlay(menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()), true);
     }
-    menu.SavedScreen.assign(kScreenBytes, 0);
+    menu.SavedScreen.assign(vpc::kScreenBytes, 0);
     StartGraphics();
     SetPalette(Palette{});
-    ReadFileInto("pilado4.plt", MenuScreenPalette().data(), static_cast<uint32_t>(MenuScreenPalette().size()));
+    vpc::ReadFileInto("pilado4.plt", MenuScreenPalette().data(), static_cast<uint32_t>(MenuScreenPalette().size()));
     // the title show; only a program of this package runs, and its absence is no failure
     vpc::ExecProgram("TITLE.EXE", "");
-    std::fill(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + kScreenBytes, 0);
+    std::fill(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + vpc::kScreenBytes, 0);
     SetPalette(Palette{});
     ClearKeyBuffer();
 }
 
 void MenuScreen() {
     MenuGlobals& menu = MenuState();
-    ReadFileInto("Main.bin", GlyphFontState().bytes.data(), kMainGlyphBytes);
+    vpc::ReadFileInto("Main.bin", GlyphFontState().bytes.data(), kMainGlyphBytes);
     // only the bytes the file gave are decoded: a missing or short file decodes nothing stale
-    const uint32_t got = ReadFileInto("Menuv.cmp", menu.SavedScreen.data(), kMenuPictureBytes);
+    const uint32_t got = vpc::ReadFileInto("Menuv.cmp", menu.SavedScreen.data(), kMenuPictureBytes);
     LzssDecode(static_cast<uint16_t>(got), menu.SavedScreen.data(), vpc::Pc().vga.data());
     for (int item = 1; item <= kMenuItems; ++item) DrawItem(item, kCaptionColour);
     SetMaxScanLine(kMaxScanLineStart);
@@ -139,15 +116,15 @@ void MenuLoop() {
     MenuScreen();
     MenuHighlight(1, 1);
     for (;;) {
-        const uint8_t key = ReadMenuKey();
+        const uint8_t key = ReadKeyCode();
         bool moved = false, selected = false;
-        if (key == kTabKey || key == kDownKey || key == kRightKey) {
+        if (key == kKeyTab || key == kKeyDown || key == kKeyRight) {
             current = current == kMenuItems ? 1 : current + 1;
             moved = true;
-        } else if (key == kUpKey || key == kLeftKey) {
+        } else if (key == kKeyUp || key == kKeyLeft) {
             current = current == 1 ? kMenuItems : current - 1;
             moved = true;
-        } else if (key == kEnterKey) {
+        } else if (key == kKeyEnter) {
             selected = true;
         }
         MenuHighlight(current, previous);
@@ -155,7 +132,7 @@ void MenuLoop() {
         if (!selected) continue;
 
         MenuGlobals& menu = MenuState();
-        std::copy(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + kScreenBytes, menu.SavedScreen.begin());
+        std::copy(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + vpc::kScreenBytes, menu.SavedScreen.begin());
         if (current == kExitItem) MenuExit();
         ClearKeyBuffer();
         RunItem(current);

@@ -10,7 +10,6 @@
 #include "runtime/palette.h"
 #include "sound/song_format.h"
 
-constexpr uint32_t kScreenBytes = 64000;       // the 320x200 screen, one byte a pixel
 constexpr int kMenuGlyphCodes = 52;            // glyphs of the menu font, codes of MENU.INX
 constexpr uint32_t kMenuGlyphIndexBytes = 2 * kMenuGlyphCodes;
 constexpr uint32_t kMenuFontBytes = 30 * kMenuGlyphCodes;

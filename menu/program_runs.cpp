@@ -11,6 +11,8 @@
 #include "platform/programs.h"
 #include "platform/rtl.h"
 #include "runtime/frames.h"
+#include "runtime/game_traits.h"
+#include "runtime/key_codes.h"
 #include "runtime/palette.h"
 #include "sound/music_unit.h"
 
@@ -18,7 +20,6 @@ namespace {
 
 constexpr size_t kProgramNameMinLength = 7;  // shorter names are data files
 constexpr size_t kGameDigitAt = 6;           // "Blokan1V.EXE": the 7th character
-constexpr uint8_t kEscKey = 27;
 constexpr uint8_t kBell = 7;
 constexpr uint8_t kMaxScanLineStart = 0x1F;
 constexpr uint8_t kNotStarted = 1;
@@ -34,17 +35,13 @@ const DiskPrompt& PromptFor(const std::string& name) {
     static const DiskPrompt kDisk1{&kPromptDisk1, 80, 80, 240, 115, 96, 90};
     static const DiskPrompt kDisk2{&kPromptDisk2, 80, 80, 240, 115, 96, 90};
     static const DiskPrompt kDisk3{&kPromptDisk3, 80, 80, 240, 115, 96, 90};
+    static const DiskPrompt* const kProgramDisks[] = {&kDisk1, &kDisk2, &kDisk3};
     if (name.size() < kProgramNameMinLength) return kDataDisk;
-    switch (name[kGameDigitAt]) {
-        case '2':
-        case '3':
-            return kDisk2;
-        case '4':
-        case '5':
-            return kDisk3;
-        default:  // game 1, and any other name: the first program disk
-            return kDisk1;
+    for (GameId game : kAllGames) {
+        const GameTraits& traits = TraitsOf(game);
+        if (name[kGameDigitAt] == traits.fileDigit) return *kProgramDisks[traits.programDisk - 1];
     }
+    return kDisk1;  // any other name: the first program disk
 }
 
 bool FileOpens(const std::string& name) {
@@ -95,7 +92,7 @@ bool EnsureFilePresent(const std::string& name) {
     for (;;) {
         vpc::WriteChar(static_cast<char>(kBell));
         vpc::WriteChar(static_cast<char>(kBell));
-        if (LastKeyTyped() == kEscKey) return false;
+        if (LastKeyTyped() == kKeyEsc) return false;
         if (Present(tried, program)) return true;
     }
 }

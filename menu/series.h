@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kSeriesGames = 5;
+#include "runtime/game_id.h"
 
-// The keyboard build of game n, "Blokan" + n + "V.EXE" (free play with no arguments), and
-// the contest command line "RACE " + slot + " " + DataDrive.
-std::string GameProgramName(int game);
+// The keyboard build of a game, "Blokan" + its digit + "V.EXE" (free play with no arguments),
+// and the contest command line "RACE " + slot + " " + DataDrive.
+std::string GameProgramName(GameId game);
 std::string ContestArguments(uint8_t slot);
-// "Rerun_" + n + "V.EXE" with slot + " " + DataDrive.
-std::string ReplayProgramName(int game);
+// "Rerun_" + the game's digit + "V.EXE" with slot + " " + DataDrive.
+std::string ReplayProgramName(GameId game);
 std::string ReplayArguments(uint8_t slot);
 
 void RunContest();

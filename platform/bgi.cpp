@@ -182,14 +182,14 @@ void CloseGraph() {
 
 // --- settings -------------------------------------------------------------------------------
 
-int16_t GetMaxX() { return bgi::Active() ? static_cast<int16_t>(bgi::kWidth - 1) : int16_t{0}; }
-int16_t GetMaxY() { return bgi::Active() ? static_cast<int16_t>(bgi::kHeight - 1) : int16_t{0}; }
+int16_t GetMaxX() { return bgi::Active() ? static_cast<int16_t>(kScreenWidth - 1) : int16_t{0}; }
+int16_t GetMaxY() { return bgi::Active() ? static_cast<int16_t>(kScreenHeight - 1) : int16_t{0}; }
 int16_t GetX() { return State().cpX; }
 int16_t GetY() { return State().cpY; }
 
 void SetViewPort(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool clip) {
     BgiState& s = State();
-    if (x1 < 0 || y1 < 0 || x2 >= bgi::kWidth || y2 >= bgi::kHeight || x1 > x2 || y1 > y2) {
+    if (x1 < 0 || y1 < 0 || x2 >= kScreenWidth || y2 >= kScreenHeight || x1 > x2 || y1 > y2) {
         s.result = grError;
         return;
     }

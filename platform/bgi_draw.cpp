@@ -17,7 +17,7 @@ void FillRect(const Rect& r, uint8_t c) {
     const Adapter a = State().adapter;
     for (int32_t y = r.top; y <= r.bottom; ++y) {
         if (a == Adapter::Vga256) {
-            std::memset(&m.vga[static_cast<uint32_t>(y * kWidth + r.left)], c,
+            std::memset(&m.vga[static_cast<uint32_t>(y * kScreenWidth + r.left)], c,
                         static_cast<size_t>(r.right - r.left + 1));
         } else {
             for (int32_t x = r.left; x <= r.right; ++x) WritePixel(a, x, y, c);

@@ -9,13 +9,11 @@
 
 #include "platform/bgi.h"
 #include "platform/machine.h"
+#include "platform/screen.h"
 
 namespace vpc::bgi {
 
 enum class Adapter : uint8_t { None, Vga256, Cga4 };
-
-constexpr int32_t kWidth = 320;
-constexpr int32_t kHeight = 200;
 
 struct UserDriver {
     std::string name;
@@ -24,7 +22,7 @@ struct UserDriver {
 
 // A rectangle in screen coordinates, both corners included.
 struct Rect {
-    int32_t left = 0, top = 0, right = kWidth - 1, bottom = kHeight - 1;
+    int32_t left = 0, top = 0, right = kScreenWidth - 1, bottom = kScreenHeight - 1;
 };
 
 struct BgiState {
@@ -68,7 +66,7 @@ inline int CgaShift(int32_t x) { return 6 - 2 * (x & 3); }
 inline void WritePixel(Adapter a, int32_t x, int32_t y, uint8_t c) {
     Machine& m = Pc();
     if (a == Adapter::Vga256) {
-        m.vga[static_cast<uint32_t>(y * kWidth + x)] = c;
+        m.vga[static_cast<uint32_t>(y * kScreenWidth + x)] = c;
     } else {
         uint8_t& b = m.cga[CgaOffset(x, y)];
         const int shift = CgaShift(x);
@@ -78,7 +76,7 @@ inline void WritePixel(Adapter a, int32_t x, int32_t y, uint8_t c) {
 
 inline uint8_t ReadPixel(Adapter a, int32_t x, int32_t y) {
     const Machine& m = Pc();
-    if (a == Adapter::Vga256) return m.vga[static_cast<uint32_t>(y * kWidth + x)];
+    if (a == Adapter::Vga256) return m.vga[static_cast<uint32_t>(y * kScreenWidth + x)];
     return static_cast<uint8_t>((m.cga[CgaOffset(x, y)] >> CgaShift(x)) & 3);
 }
 

@@ -214,13 +214,13 @@ void RenderFrame(const Machine& m, Frame& out) {
             int linesPerRow = (m.crtc[9] & 0x1F) + 1;
             for (int s = 0; s < kScanLines; ++s) {
                 int row = s / linesPerRow;
-                uint32_t* line = &out[static_cast<size_t>(s * kScreenW)];
-                if (row >= kScreenH) {
-                    std::fill(line, line + kScreenW, 0u);
+                uint32_t* line = &out[static_cast<size_t>(s * kScreenWidth)];
+                if (row >= kScreenHeight) {
+                    std::fill(line, line + kScreenWidth, 0u);
                     continue;
                 }
-                const uint8_t* src = &m.vga[static_cast<size_t>(row * kScreenW)];
-                for (int x = 0; x < kScreenW; ++x) line[x] = rgb[src[x]];
+                const uint8_t* src = &m.vga[static_cast<size_t>(row * kScreenWidth)];
+                for (int x = 0; x < kScreenWidth; ++x) line[x] = rgb[src[x]];
             }
             break;
         }
@@ -228,8 +228,8 @@ void RenderFrame(const Machine& m, Frame& out) {
             for (int s = 0; s < kScanLines; ++s) {
                 int y = s / 2;
                 size_t base = static_cast<size_t>((y & 1) * 0x2000 + (y >> 1) * 80);
-                uint32_t* line = &out[static_cast<size_t>(s * kScreenW)];
-                for (int x = 0; x < kScreenW; ++x) {
+                uint32_t* line = &out[static_cast<size_t>(s * kScreenWidth)];
+                for (int x = 0; x < kScreenWidth; ++x) {
                     uint8_t byte = m.cga[base + static_cast<size_t>(x >> 2)];
                     line[x] = CgaColour(static_cast<uint8_t>((byte >> (6 - 2 * (x & 3))) & 3));
                 }
@@ -241,9 +241,9 @@ void RenderFrame(const Machine& m, Frame& out) {
     }
 }
 
-void FrameToPicture(const Frame& f, std::array<uint32_t, kScreenW * kScreenH>& out) {
-    for (int y = 0; y < kScreenH; ++y)
-        std::copy_n(&f[static_cast<size_t>(2 * y * kScreenW)], kScreenW, &out[static_cast<size_t>(y * kScreenW)]);
+void FrameToPicture(const Frame& f, std::array<uint32_t, kScreenWidth * kScreenHeight>& out) {
+    for (int y = 0; y < kScreenHeight; ++y)
+        std::copy_n(&f[static_cast<size_t>(2 * y * kScreenWidth)], kScreenWidth, &out[static_cast<size_t>(y * kScreenWidth)]);
 }
 
 }  // namespace vpc

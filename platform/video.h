@@ -5,20 +5,20 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/screen.h"
+
 namespace vpc {
 
 struct Machine;
 struct Regs;
 
-constexpr int kScreenW = 320;
-constexpr int kScreenH = 200;
 constexpr int kScanLines = 400;  // the 200-line modes are shown double-scanned
 
 // One displayed frame: 320 x 400 scan lines, 0xRRGGBB per pixel.
-using Frame = std::array<uint32_t, kScreenW * kScanLines>;
+using Frame = std::array<uint32_t, kScreenWidth * kScanLines>;
 void RenderFrame(const Machine& m, Frame& out);
 // The frame as a 320x200 picture (every second scan line).
-void FrameToPicture(const Frame& f, std::array<uint32_t, kScreenW * kScreenH>& out);
+void FrameToPicture(const Frame& f, std::array<uint32_t, kScreenWidth * kScreenHeight>& out);
 
 // Fixed colours of the CGA 320x200 palette 0 (background black).
 uint32_t CgaColour(uint8_t index);

@@ -3,10 +3,11 @@
 // timer, so the song goes on from the menu's music driver.
 #include "programs/title.h"
 
-#include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/read_file.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/palette.h"
 
 namespace title {
@@ -15,15 +16,6 @@ namespace {
 
 constexpr uint32_t kShowMs = 5000;
 constexpr uint32_t kPollMs = 20;
-
-void ReadInto(const char* name, uint8_t* dest, uint32_t offset, uint32_t bytes) {
-    vpc::DosFile f;
-    vpc::Assign(f, name);
-    if (!vpc::Reset(f, 1)) return;
-    if (offset) vpc::Seek(f, offset);
-    vpc::BlockRead(f, dest, bytes);
-    vpc::Close(f);
-}
 
 }  // namespace
 
@@ -34,9 +26,9 @@ void TitleMain() {
     Palette black{};
     SetPalette(black);
     Palette picturePalette{};
-    ReadInto("TITLE.PAL", picturePalette.data(), 0, 768);
+    vpc::ReadFileInto("TITLE.PAL", picturePalette.data(), static_cast<uint32_t>(picturePalette.size()));
     // the picture: a 4-byte header, then the 64000 pixels straight into video memory
-    ReadInto("TITLE.PIC", vpc::Pc().vga.data(), 4, 64000);
+    vpc::ReadFileInto("TITLE.PIC", vpc::Pc().vga.data(), vpc::kScreenBytes, 4);
     FadeFromBlack(picturePalette);
     for (uint32_t waited = 0; waited < kShowMs && !vpc::KeyPressed(); waited += kPollMs) vpc::Delay(kPollMs);
     while (vpc::KeyPressed()) vpc::ReadKey();

@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "platform/machine.h"
+#include "platform/screen.h"
 
 namespace {
 
-constexpr uint32_t kScreenWidth = 320;
-constexpr uint32_t kScreenHeight = 200;
 constexpr uint32_t kWindowBytes = 65536;
 
 uint16_t ReadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -63,7 +62,7 @@ void MirroredRow(uint8_t* dst, const uint8_t* src, uint32_t n) {
 }
 
 void BlitClipped(int16_t x, int16_t y, const uint8_t* image, uint32_t w, uint32_t h, uint16_t mode) {
-    const AxisClip rows = ClipAxis(static_cast<uint16_t>(y), h, kScreenHeight);
+    const AxisClip rows = ClipAxis(static_cast<uint16_t>(y), h, vpc::kScreenHeight);
     if (!rows.visible) return;
     uint8_t* vga = vpc::Pc().vga.data();
     const uint8_t* pixels = ImagePixels(image);
@@ -73,13 +72,13 @@ void BlitClipped(int16_t x, int16_t y, const uint8_t* image, uint32_t w, uint32_
     if (mirrored) {
         // Screen column X shows image column x + w - 1 - X, with x as passed in.
         const int32_t left = std::max<int32_t>(x, 0);
-        const int32_t right = std::min<int32_t>(x + static_cast<int32_t>(w) - 1, kScreenWidth - 1);
+        const int32_t right = std::min<int32_t>(x + static_cast<int32_t>(w) - 1, vpc::kScreenWidth - 1);
         if (left > right) return;
         screenX = static_cast<uint32_t>(left);
         count = static_cast<uint32_t>(right - left + 1);
         srcColumn = static_cast<uint32_t>(x + static_cast<int32_t>(w) - 1 - left);
     } else {
-        const AxisClip cols = ClipAxis(static_cast<uint16_t>(x), w, kScreenWidth);
+        const AxisClip cols = ClipAxis(static_cast<uint16_t>(x), w, vpc::kScreenWidth);
         if (!cols.visible) return;
         screenX = cols.start;
         count = cols.end - cols.first;
@@ -93,7 +92,7 @@ void BlitClipped(int16_t x, int16_t y, const uint8_t* image, uint32_t w, uint32_
 
     for (uint32_t r = rows.first; r < rows.end; ++r) {
         const uint32_t screenY = rows.start + (r - rows.first);
-        drawRow(vga + screenY * kScreenWidth + screenX, pixels + r * w + srcColumn, count);
+        drawRow(vga + screenY * vpc::kScreenWidth + screenX, pixels + r * w + srcColumn, count);
     }
 }
 
@@ -138,7 +137,7 @@ void BlitUnclipped(int16_t x, int16_t y, const uint8_t* image, uint32_t w, uint3
     uint16_t dest = static_cast<uint16_t>(320u * static_cast<uint16_t>(y) + static_cast<uint16_t>(x));
     for (uint32_t r = 0; r < h; ++r) {
         drawRow(vga, dest, pixels + r * w, w);
-        dest = static_cast<uint16_t>(dest + kScreenWidth);
+        dest = static_cast<uint16_t>(dest + vpc::kScreenWidth);
     }
 }
 
@@ -160,7 +159,7 @@ void BlitImage(int16_t x, int16_t y, const uint8_t* image, uint16_t mode) {
     const uint32_t w = ImageWidth(image), h = ImageHeight(image);
     // No picture of the programs is larger than the screen; a larger header is garbage and
     // would have the loops read far past the image.
-    if (w > kScreenWidth || h > kScreenHeight) return;
+    if (w > vpc::kScreenWidth || h > vpc::kScreenHeight) return;
     if (mode >= kBlitFastOpaque) {
         BlitUnclipped(x, y, image, w, h, mode);
     } else {

@@ -5,6 +5,7 @@
 #include "platform/rtl.h"
 #include "runtime/cga_kit.h"
 #include "runtime/frames.h"
+#include "runtime/key_codes.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ const EditNameForm kVgaLevelNumberForm = {EditIdleWait25ms, FillBox, 192, 0, 150
 const EditNameForm kCgaLevelNumberForm = {EditIdleWait25ms, CgaFillBox, 192, 0, 150};
 const EditNameForm kCgaTopTenNameForm = {nullptr, CgaFillBox, 9, 0, 0};
 const EditNameForm kCgaShootingTopTenNameForm = {EditIdleWait10ms, CgaFillBox, 192, 120, 150};
+const EditNameForm kCgaBlastTopTenNameForm = {EditIdleWait10ms, CgaFillBox, 0, 120, 150};
 
 void EditName(int16_t x, int16_t y, int16_t maxLen, std::string& name, size_t capacity, const EditNameForm& form) {
     if (name.size() > capacity) name.resize(capacity);
@@ -61,13 +63,13 @@ void EditName(int16_t x, int16_t y, int16_t maxLen, std::string& name, size_t ca
 
         if (EndsWithCursor(name)) name.pop_back();
         const uint8_t c = vpc::ReadKeyByte();
-        if (c >= 32) {
+        if (c >= kKeySpace) {
             if (static_cast<int32_t>(name.size()) != maxLen) AppendWithinCapacity(name, static_cast<char>(c), capacity);
             DrawBoxAndName(box, name);
-        } else if (c == 8) {
+        } else if (c == kKeyBackspace) {
             if (!name.empty()) name.pop_back();
             DrawBoxAndName(box, name);
-        } else if (c == 13 || c == 27) {
+        } else if (c == kKeyEnter || c == kKeyEsc) {
             DrawBoxAndName(box, name);
             return;
         }

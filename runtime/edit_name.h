@@ -24,12 +24,13 @@ void EditIdleWait25ms();
 void EditIdleWait10ms();
 
 // The forms that do not depend on a game's own routines (the VGA top-ten entry idles with the
-// fireworks step, the blast game's CGA entry uses its own box fill; both are built where
-// those are known).
+// fireworks step and is built where that is known; the blast game's CGA entry puts its own
+// box fill into its form).
 extern const EditNameForm kVgaLevelNumberForm;       // level editors, VGA
 extern const EditNameForm kCgaLevelNumberForm;       // level editors, CGA
 extern const EditNameForm kCgaTopTenNameForm;        // CGA entries of balloon, numbers, diamond
 extern const EditNameForm kCgaShootingTopTenNameForm;
+extern const EditNameForm kCgaBlastTopTenNameForm;
 
 // Edits name in place at text position (x, y) until Enter or Esc (Esc keeps what was typed,
 // like Enter). Characters 32-255 are appended while the name is shorter than maxLen and than

@@ -4,24 +4,26 @@
 #include "platform/machine.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "sound/quiet_file_errors.h"
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr int16_t kLaunchRow = 197;
 constexpr int16_t kRightBound = 319;  // a rocket at this column or beyond bursts
-constexpr uint32_t kExtraSampleZeros = 256;
 
 // The show's positions and speeds are 16-bit: sums wrap as they would in a 16-bit register.
 int16_t Add16(int16_t a, int16_t b) {
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b)));
 }
 
-bool OnScreen(int16_t x, int16_t y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+bool OnScreen(int16_t x, int16_t y) {
+    return x >= 0 && x < vpc::kScreenWidth && y >= 0 && y < vpc::kScreenHeight;
+}
 
-uint32_t Offset(int16_t x, int16_t y) { return static_cast<uint32_t>(y) * kScreenWidth + static_cast<uint32_t>(x); }
+uint32_t Offset(int16_t x, int16_t y) {
+    return static_cast<uint32_t>(y) * vpc::kScreenWidth + static_cast<uint32_t>(x);
+}
 
 void PutScreenPixel(int16_t x, int16_t y, uint8_t colour) {
     if (OnScreen(x, y)) vpc::Pc().vga[Offset(x, y)] = colour;
@@ -83,21 +85,17 @@ void ReadBurstFrames(FireworksShow& show, vpc::DosFile& file) {
 
 bool SampleLoadCondition(const FireworksShow& show) {
     if (!VoicePresent()) return false;
-    return show.game != FireworksGame::kBlast || show.soundEffectsOn;
+    return !show.form.loadNeedsSoundEffects || show.soundEffectsOn;
 }
 
 bool SamplePlayCondition(const FireworksShow& show) {
     if (!VoicePresent()) return false;
-    return show.game == FireworksGame::kShooting || show.soundEffectsOn;
+    return !show.form.playNeedsSoundEffects || show.soundEffectsOn;
 }
 
+// Zeros behind the file end the data even when the file itself lacks a terminator.
 void LoadExplosionSample(FireworksShow& show) {
-    if (show.game == FireworksGame::kBalloonNumbersDiamond) {
-        show.sample = LoadVoiceSample("Explo.Voc");
-    } else {
-        // the zeros behind the file end the data even when the file itself lacks a terminator
-        show.sample = LoadVoiceSample("T44.VOC", kExtraSampleZeros);
-    }
+    show.sample = LoadVoiceSample(show.form.sampleFile, show.form.sampleExtraZeros);
 }
 
 void PlayExplosion(const FireworksShow& show) {
@@ -139,14 +137,14 @@ void StepRocket(FireworksShow& show, int n) {
 
 FireworksShow& Fireworks() { return vpc::ProgramState<FireworksShow>(); }
 
-void LoadFireworks(FireworksGame game, bool soundEffectsOn) {
+void LoadFireworks(const FireworksForm& form, bool soundEffectsOn) {
     FireworksShow& show = Fireworks();
     FreeExplosionSample(show);  // a show left over from an earlier entry
     show.count.fill(0);
     show.index.fill(0);
     show.rockets.fill(Rocket{});
     show.background = nullptr;
-    show.game = game;
+    show.form = form;
     show.soundEffectsOn = soundEffectsOn;
 
     QuietFileErrors quiet;
@@ -208,6 +206,6 @@ void BlastFreeFireworkSample() {
 void FreeFireworkBuffers() {
     FireworksShow& show = Fireworks();
     FreeExplosionSample(show);
-    if (show.background != nullptr) vpc::FreeMem(show.background, kFireworksBackgroundBytes);
+    if (show.background != nullptr) vpc::FreeMem(show.background, vpc::kScreenBytes);
     show.background = nullptr;
 }

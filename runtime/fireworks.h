@@ -22,14 +22,15 @@ constexpr uint32_t kBurstFrameHeaderBytes = 5;
 constexpr uint32_t kBurstPointBytes = 5;
 constexpr int kRockets = 7;                // rockets 1..7
 constexpr uint8_t kRocketColour = 15;
-constexpr uint32_t kFireworksBackgroundBytes = 64000;  // a 320x200 screen, one byte a pixel
 constexpr uint32_t kFireworksStepMs = 25;
 
-// Which game runs the show: the sample it plays and the conditions for loading and playing it.
-enum class FireworksGame : uint8_t {
-    kShooting,                // T44.VOC, file size + 256 zero bytes; loaded and played with a card
-    kBlast,                   // T44.VOC, + 256 zero bytes; loaded and played with a card and sound effects on
-    kBalloonNumbersDiamond,   // Explo.Voc, exactly its size; loaded with a card, played with sound effects on
+// How a game runs the show: the explosion sample it plays and the conditions for loading and
+// playing it (a card is always needed; the game's traits hold its form).
+struct FireworksForm {
+    const char* sampleFile = "";       // read whole
+    uint32_t sampleExtraZeros = 0;     // zero bytes after the file's in the sample's block
+    bool loadNeedsSoundEffects = false;  // loaded only with sound effects on
+    bool playNeedsSoundEffects = false;  // heard only with sound effects on
 };
 
 struct BurstPoint {
@@ -57,7 +58,7 @@ struct FireworksShow {
     std::array<uint16_t, kBurstFrames> index{};  // first table slot of frame k
     std::array<Rocket, kRockets> rockets{};      // rocket n at rockets[n - 1]
     uint8_t* background = nullptr;               // 64000-byte copy of the screen behind the show
-    FireworksGame game = FireworksGame::kShooting;
+    FireworksForm form;
     bool soundEffectsOn = false;
     VoiceSample sample;                          // data null when none was loaded
 };
@@ -65,10 +66,10 @@ struct FireworksShow {
 // The running program's show.
 FireworksShow& Fireworks();
 
-// Reads FireWork into the point table and, when the game's condition holds, loads its explosion
+// Reads FireWork into the point table and, when the form's condition holds, loads its explosion
 // sample. A missing file leaves every frame empty; a short one keeps the whole points it held;
 // a frame reaching past the table keeps only the points that fit (the rest are skipped).
-void LoadFireworks(FireworksGame game, bool soundEffectsOn);
+void LoadFireworks(const FireworksForm& form, bool soundEffectsOn);
 
 // The screen behind the show (64000 bytes), from which colour-0 burst points and the rising
 // rockets' trail are restored: the shooting and blast games' ScreenBuffer, or in the balloon,

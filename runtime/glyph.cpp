@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/dos.h"
 #include "platform/programs.h"
+#include "platform/read_file.h"
 #include "runtime/blit.h"
 
 namespace {
@@ -37,11 +37,7 @@ GlyphFontGlobals& GlyphFontState() { return vpc::ProgramState<GlyphFontGlobals>(
 void LoadGlyphFont(const std::string& fileName, uint32_t byteCount) {
     std::vector<uint8_t>& bytes = GlyphFontState().bytes;
     bytes.assign(byteCount, 0);
-    vpc::DosFile f;
-    vpc::Assign(f, fileName);
-    if (!vpc::Reset(f, 1)) return;
-    vpc::BlockRead(f, bytes.data(), byteCount);
-    vpc::Close(f);
+    vpc::ReadFileInto(fileName, bytes.data(), byteCount);
 }
 
 void DrawGlyph(int16_t x, int16_t y, int16_t n, uint16_t colour) {

@@ -1,12 +1,14 @@
 #include "runtime/quit_dialog.h"
 
-#include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/programs.h"
+#include "platform/read_file.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/blit.h"
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
+#include "runtime/key_codes.h"
 #include "runtime/menu_highlight.h"
 #include "sound/quiet_file_errors.h"
 
@@ -40,26 +42,20 @@ constexpr const char* kBDatPictureFile = "B.dat";
 
 enum class Answer { kYes, kNo, kNone };
 
-// One key as the question loop compares it: the character, or the scan code of an extended key.
-uint8_t ReadKeyCode() {
-    const uint8_t c = vpc::ReadKeyByte();
-    return c == 0 ? vpc::ReadKeyByte() : c;
-}
-
 // The key loop shared by both forms; showChoice draws the buttons for the choice given.
 template <class ShowChoice>
 Answer RunQuitQuestion(ShowChoice showChoice) {
     bool yesChosen = true;
     for (;;) {
         switch (ReadKeyCode()) {
-            case 9:   // Tab
-            case 75:  // Left
-            case 77:  // Right
+            case kKeyTab:
+            case kKeyLeft:
+            case kKeyRight:
                 yesChosen = !yesChosen;
                 showChoice(yesChosen);
                 break;
-            case 13: return yesChosen ? Answer::kYes : Answer::kNo;
-            case 27: return Answer::kNone;
+            case kKeyEnter: return yesChosen ? Answer::kYes : Answer::kNo;
+            case kKeyEsc: return Answer::kNone;
             default: break;
         }
     }
@@ -70,21 +66,16 @@ Answer RunQuitQuestion(ShowChoice showChoice) {
 bool PictureFits(const uint8_t* image, uint32_t bytesRead) {
     if (bytesRead < kQuitPictureBytes) return false;
     const uint32_t w = ImageWidth(image), h = ImageHeight(image);
-    return w * h == kQuitPictureBytes - kImageHeaderBytes && kPictureX + w <= 320 && kPictureY + h <= 200;
+    return w * h == kQuitPictureBytes - kImageHeaderBytes && kPictureX + w <= vpc::kScreenWidth &&
+           kPictureY + h <= vpc::kScreenHeight;
 }
 
 // Reads the picture into buffer, or into a heap block for the call when buffer is null.
 void ReadAndDrawPicture(const char* fileName, uint8_t* buffer) {
     const bool ownBlock = buffer == nullptr;
     if (ownBlock) buffer = static_cast<uint8_t*>(vpc::GetMem(kQuitPictureBytes));
-    uint32_t bytesRead = 0;
     QuietFileErrors quiet;
-    vpc::DosFile f;
-    vpc::Assign(f, fileName);
-    if (vpc::Reset(f, 1)) {
-        bytesRead = vpc::BlockRead(f, buffer, kQuitPictureBytes);
-        vpc::Close(f);
-    }
+    const uint32_t bytesRead = vpc::ReadFileInto(fileName, buffer, kQuitPictureBytes);
     if (PictureFits(buffer, bytesRead)) BlitImage(kPictureX, kPictureY, buffer, kBlitFastTransparent);
     if (ownBlock) vpc::FreeMem(buffer, kQuitPictureBytes);
 }

@@ -35,12 +35,12 @@ ResultSheet ReadResultSheet(const std::string& name) {
     return sheet;
 }
 
-void StoreContestScore(const std::string& drivePrefix, const std::string& slot, int game, int32_t score) {
-    if (game < kFirstContestGame || game > kLastContestGame) return;
+void StoreContestScore(const std::string& drivePrefix, const std::string& slot, GameId game, int32_t score) {
+    if (!IsGameId(game)) return;
     const std::string name = ContestFileName(drivePrefix, kResultSheetFile, slot);
     if (name.empty()) return;
     ResultSheet sheet = ReadResultSheet(name);
-    sheet[static_cast<size_t>(game - 1)] = score;
+    sheet[static_cast<size_t>(GameNumber(game) - 1)] = score;
 
     uint8_t bytes[kResultSheetBytes];
     for (size_t i = 0; i < kResultSheetRecords; ++i) EncodeRecord(sheet[i], bytes + kRecordBytes * i);

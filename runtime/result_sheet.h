@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kResultSheetRecords = 5;
+#include "runtime/game_id.h"
+
+constexpr int kResultSheetRecords = kGameCount;
 constexpr uint32_t kResultSheetBytes = 20;
 
 using ResultSheet = std::array<int32_t, kResultSheetRecords>;
@@ -18,7 +20,7 @@ using ResultSheet = std::array<int32_t, kResultSheetRecords>;
 // other games' records go back as they were read; records a missing or short sheet did not
 // hold are written as 0. An invalid prefix, slot or game touches no file. Errors are neither
 // tested nor reported: the game's shut-down goes on in every case.
-void StoreContestScore(const std::string& drivePrefix, const std::string& slot, int game, int32_t score);
+void StoreContestScore(const std::string& drivePrefix, const std::string& slot, GameId game, int32_t score);
 
 // The sheet's records as read from the named file; records it does not hold whole are 0.
 ResultSheet ReadResultSheet(const std::string& name);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "runtime/game_traits.h"
 #include "sound/quiet_file_errors.h"
 
 namespace {
@@ -42,16 +43,7 @@ void PutName(uint8_t* p, const NameField<Capacity>& name) {
 
 }  // namespace
 
-const char* TopTenFileName(TopTenGame game) {
-    switch (game) {
-        case TopTenGame::kBalloon: return "TopTen.Kid";
-        case TopTenGame::kNumbers: return "TopTen.Num";
-        case TopTenGame::kDiamond: return "TopTen.Bal";
-        case TopTenGame::kBlast: return "TOPTEN4.DAT";
-        case TopTenGame::kShooting: return "TOPTEN5.DAT";
-    }
-    return "";
-}
+const char* TopTenFileName(GameId game) { return TraitsOf(game).topTen.fileName; }
 
 void DecodeTopTenEntry(const uint8_t* b, TopTenEntry& e) {
     GetName(b, e.name);
@@ -156,15 +148,10 @@ void OpenTopTenPlace(TopTenTable<Entry>& table, int place) {
     for (int j = kTopTenRecords; j > place; --j) table[j - 1] = table[j - 2];
 }
 
-void LoadGameTopTen(TopTenGame game) {
-    const std::string name = TopTenFileName(game);
-    switch (game) {
-        case TopTenGame::kShooting:
-        case TopTenGame::kBlast: LoadTopTenTable(name, LoadedTopTen<TopTenEntry>()); break;
-        case TopTenGame::kBalloon: LoadTopTenTable(name, LoadedTopTen<TopTenEntryT1>()); break;
-        case TopTenGame::kNumbers: LoadTopTenTable(name, LoadedTopTen<TopTenEntryT2>()); break;
-        case TopTenGame::kDiamond: LoadTopTenTable(name, LoadedTopTen<TopTenEntryT3>()); break;
-    }
+void LoadGameTopTen(GameId game) {
+    const TopTenTraits& topTen = TraitsOf(game).topTen;
+    const std::string name = topTen.fileName;
+    WithLoadedTopTen(topTen.layout, [&](auto& table) { LoadTopTenTable(name, table); });
 }
 
 #define TOP_TEN_INSTANTIATE(Entry)                                                          \

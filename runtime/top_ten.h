@@ -9,21 +9,13 @@
 #include <string>
 
 #include "platform/programs.h"
+#include "runtime/game_id.h"
 
 constexpr int kTopTenRecords = 10;
 
-// The games, numbered as their result-sheet records are.
-enum class TopTenGame : uint8_t {
-    kBalloon = 1,
-    kNumbers = 2,
-    kDiamond = 3,
-    kBlast = 4,
-    kShooting = 5,
-};
-
 // The table's file name as the game writes it (the balloon game reads it as "TopTen.KID",
 // which is the same file).
-const char* TopTenFileName(TopTenGame game);
+const char* TopTenFileName(GameId game);
 
 // A length-prefixed name of Capacity characters. A length above the capacity never survives
 // loading (see LoadTopTenTable), so text() never reads past the field.
@@ -86,6 +78,14 @@ struct TopTenEntryT3 {
 template <class Entry>
 using TopTenTable = std::array<Entry, kTopTenRecords>;
 
+// The record layout a game's table has: which of the four record types above it holds.
+enum class TopTenLayout : uint8_t {
+    kNameFirst,  // TopTenEntry
+    kT1,         // TopTenEntryT1
+    kT2,         // TopTenEntryT2
+    kT3,         // TopTenEntryT3
+};
+
 // Record bytes <-> fields. A name length byte above the field's capacity is clamped to it on
 // decoding: the files are outside input, and a longer length would make every reader of the
 // name run into the next fields.
@@ -109,6 +109,19 @@ TopTenTable<Entry>& LoadedTopTen() {
     return vpc::ProgramState<TopTenGlobals<Entry>>().records;
 }
 
+// Calls f with the LoadedTopTen of the layout's record type and returns what it returns (the
+// same type for every record type).
+template <class F>
+decltype(auto) WithLoadedTopTen(TopTenLayout layout, F&& f) {
+    switch (layout) {
+        case TopTenLayout::kT1: return f(LoadedTopTen<TopTenEntryT1>());
+        case TopTenLayout::kT2: return f(LoadedTopTen<TopTenEntryT2>());
+        case TopTenLayout::kT3: return f(LoadedTopTen<TopTenEntryT3>());
+        case TopTenLayout::kNameFirst: break;
+    }
+    return f(LoadedTopTen<TopTenEntry>());
+}
+
 // Reads the file's ten records. Records a missing or short file does not hold whole are left
 // empty (name "", score 0, all fields 0).
 template <class Entry>
@@ -118,10 +131,10 @@ void LoadTopTenTable(const std::string& fileName, TopTenTable<Entry>& table);
 template <class Entry>
 void WriteTopTenTable(const std::string& fileName, const TopTenTable<Entry>& table);
 
-// The game's table file (TopTenFileName) into the LoadedTopTen of its layout, as the game's
-// start-up reads it: TopTenEntry for the shooting and blast games, TopTenEntryT1 balloon, T2
-// numbers, T3 diamond.
-void LoadGameTopTen(TopTenGame game);
+// The game's table file (TopTenFileName) into the LoadedTopTen of its layout (the game's
+// traits: TopTenEntry for the shooting and blast games, TopTenEntryT1 balloon, T2 numbers, T3
+// diamond), as the game's start-up reads it.
+void LoadGameTopTen(GameId game);
 
 // The place a new score takes: 1-10, or 0 when it does not rank. A score must be greater
 // than a stored one to pass it, so it ranks below an equal score, and a score not above the

@@ -4,23 +4,10 @@
 #include "platform/keyboard.h"
 #include "platform/rtl.h"
 #include "runtime/cga_kit.h"
+#include "runtime/game_traits.h"
 #include "runtime/key_buffer.h"
 
 namespace {
-
-struct ColumnHead {
-    int16_t glyph;
-    int16_t x;
-};
-
-struct ViewLayout {
-    ColumnHead heads[6];  // name, level, score: two glyphs each
-    uint16_t textColour;
-};
-
-constexpr ViewLayout kShootingView = {{{67, 20}, {68, 35}, {25, 155}, {26, 170}, {35, 230}, {36, 245}}, 4};
-constexpr ViewLayout kBlastView = {{{73, 20}, {74, 35}, {27, 155}, {28, 172}, {41, 230}, {42, 247}}, 15};
-constexpr ViewLayout kBalloonNumbersView = {{{67, 20}, {68, 35}, {69, 155}, {70, 170}, {35, 230}, {36, 245}}, 2};
 
 constexpr int16_t kTitleGlyphs[3] = {7, 8, 9};
 constexpr int16_t kTitleX[3] = {134, 151, 168};
@@ -38,32 +25,25 @@ void DrawRows(const TopTenTable<Entry>& table) {
 
 }  // namespace
 
-void CgaShowTopTen(TopTenGame game, BoxFillRoutine blastBoxFill) {
-    const ViewLayout* layout = nullptr;
-    switch (game) {
-        case TopTenGame::kShooting: layout = &kShootingView; break;
-        case TopTenGame::kBlast: layout = &kBlastView; break;
-        case TopTenGame::kBalloon:
-        case TopTenGame::kNumbers: layout = &kBalloonNumbersView; break;
-        case TopTenGame::kDiamond: return;
-    }
-    const bool readsKeysAway = game == TopTenGame::kShooting || game == TopTenGame::kBlast;
-    if (readsKeysAway) ReadWaitingKeysAway();
+void CgaShowTopTen(GameId game, BoxFillRoutine blastBoxFill) {
+    const GameTraits& traits = TraitsOf(game);
+    const CgaTopTenView* view = traits.cgaTopTenView;
+    if (view == nullptr) return;
+    if (view->readsKeysAwayFirst) ReadWaitingKeysAway();
     else ClearKeyBuffer();
 
     vpc::ClearViewPort();
     CgaShadeFrame(0, 0, 319, 199);
-    if (game == TopTenGame::kBlast) (blastBoxFill ? blastBoxFill : CgaFillBox)(7, 7, 312, 192, 0);
+    if (view->clearsInside) (blastBoxFill ? blastBoxFill : CgaFillBox)(7, 7, 312, 192, 0);
     CgaShadeFrame(120, 10, 200, 43);
     for (int i = 0; i < 3; ++i) CgaDrawGlyph(kTitleX[i], 20, kTitleGlyphs[i]);
-    for (const ColumnHead& head : layout->heads) CgaDrawGlyph(head.x, 50, head.glyph);
+    for (const TopTenColumnHead& head : view->heads) CgaDrawGlyph(head.x, 50, head.glyph);
 
-    vpc::SetColor(layout->textColour);
-    switch (game) {
-        case TopTenGame::kBalloon: DrawRows(LoadedTopTen<TopTenEntryT1>()); break;
-        case TopTenGame::kNumbers: DrawRows(LoadedTopTen<TopTenEntryT2>()); break;
-        default: DrawRows(LoadedTopTen<TopTenEntry>()); break;
-    }
+    vpc::SetColor(view->textColour);
+    WithLoadedTopTen(traits.topTen.layout, [](const auto& table) {
+        // a table without levels (the diamond game's settings records) has no view here
+        if constexpr (requires { table[0].level; }) DrawRows(table);
+    });
 
     while (!vpc::KeyPressed()) {
     }

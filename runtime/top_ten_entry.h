@@ -6,12 +6,44 @@
 #include <cstdint>
 
 #include "runtime/box_fill_routine.h"
+#include "runtime/edit_name.h"
+#include "runtime/game_id.h"
 #include "runtime/palette.h"
 #include "runtime/top_ten.h"
 
+// The congratulation box's text in one game: glyph numbers of its font, text colours, CGA fill
+// type.
+struct HighScoreEntryText {
+    int16_t headline[3];   // "congratulations", y 50
+    int16_t sentence[6];   // "your score is number", y 70, before the place digits
+    int16_t suffix;        // the counter word after the digits
+    int16_t prompt[3];     // "leave your name", y 100
+    uint16_t vgaTextColour;
+    uint16_t cgaTextColour;
+    int16_t cgaFillType;
+};
+
+// How one game's entry goes (a part of the game's traits).
+struct HighScoreEntryForm {
+    HighScoreEntryText text;
+    // The game's ScreenBuffer becomes the fireworks' background (else a block of the entry's
+    // own, which the show's free routine releases).
+    bool backgroundIsGameScreen;
+    // Fades to black before the show and after the entry, and from black to the input's palette
+    // before the name is typed.
+    bool fadesAround;
+    bool writesPaletteToDac;    // the input's palette straight to the DAC after the screen is cleared
+    bool readsKeysAway;         // keys typed before the name are dropped (else the name's first)
+    bool storesLevelLessOne;    // TopTenEntry's level is GameLevel - 1
+    bool ranksRecordScore;      // the input's record ranks by its own score, not by GameScore
+    bool cgaBoxFillOfGame;      // on CGA the boxes are drawn with the input's box fill when it has one
+    const EditNameForm* cgaNameForm;
+    void (*freeFireworks)();    // the show's free routine after the name
+};
+
 // What the game hands its entry.
 struct HighScoreInput {
-    TopTenGame game = TopTenGame::kShooting;
+    GameId game = GameId::kShooting;
     int32_t score = 0;    // GameScore (the diamond game ranks its record's score instead)
     int16_t level = 0;    // GameLevel; the blast game stores it less 1
     bool soundEffectsOn = false;  // the explosion of the fireworks

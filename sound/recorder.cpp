@@ -5,6 +5,7 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
+#include "platform/read_file.h"
 #include "platform/rtl.h"
 #include "sound/quiet_file_errors.h"
 
@@ -107,12 +108,8 @@ void ReaderOpen(const std::string& name) {
     r.position = 0;
     r.ended = false;
     if (name.empty()) return;
-    vpc::DosFile file;
-    vpc::Assign(file, name);
-    if (!vpc::Reset(file, 1)) return;
-    const uint32_t got = vpc::BlockRead(file, r.buffer, kSessionLogBytes);
+    const uint32_t got = vpc::ReadFileInto(name, r.buffer, kSessionLogBytes);
     r.count = static_cast<uint16_t>(got < kSessionLogBytes ? got : kSessionLogBytes);
-    vpc::Close(file);
 }
 
 uint8_t ReaderNext() {

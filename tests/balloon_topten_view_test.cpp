@@ -146,7 +146,8 @@ int TextDifferences(const TopTenTable<Entry>& t, int colour, const Bytes& pictur
 
 TEST(BalloonTopTenView, TheViewShowsTheStoredTableOverTheGamesPicture) {
     gameframe::GameForm numbersForm = balloon::BalloonVgaForm();
-    numbersForm.digit = 2;
+    numbersForm.game = GameId::kNumbers;
+    numbersForm.hiScoreLayout = &gameframe::kNumbersHiScoreLayout;
     struct Case {
         const char* what;
         const gameframe::GameForm* form;
@@ -155,7 +156,7 @@ TEST(BalloonTopTenView, TheViewShowsTheStoredTableOverTheGamesPicture) {
     for (const Case& c : {Case{"balloon", &balloon::BalloonVgaForm(), true}, Case{"numbers", &numbersForm, true},
                           Case{"balloon without T1.Hi", &balloon::BalloonVgaForm(), false},
                           Case{"numbers without T2.Hi", &numbersForm, false}}) {
-        const bool numbers = c.form->digit == 2;
+        const bool numbers = c.form->game == GameId::kNumbers;
         const std::string pictureName = numbers ? "T2.Hi" : "T1.Hi";
         InBalloonProgram(
             [&](const std::string& dir) {

@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
+#include "platform/read_file.h"
 #include "tests/test_support.h"
 
 namespace vpc {
@@ -223,6 +224,35 @@ TEST_F(DosTest, ShortReadFillsOnlyTheBytesThatWereThere) {
         EXPECT_EQ(BlockRead(f, buf.data(), k.records), k.records);
         EXPECT_EQ(IOResult(), 0);
         Close(f);
+    }
+}
+
+TEST_F(DosTest, ReadFileIntoReadsWhatTheFileHoldsFromItsStartOrALaterByte) {
+    struct Case {
+        const char* what;
+        bool exists;
+        std::string file;
+        uint32_t bytes, from;
+        uint32_t got;
+        std::string read;  // the bytes at the start of the buffer; the rest stays as it was
+    };
+    const Case cases[] = {
+        {"a missing file reads nothing", false, "", 4, 0, 0, ""},
+        {"an empty file", true, "", 4, 0, 0, ""},
+        {"a part from the start", true, "12345", 3, 0, 3, "123"},
+        {"a short file", true, "12345", 10, 0, 5, "12345"},
+        {"from a later byte", true, "12345", 2, 3, 2, "45"},
+        {"from a later byte, short", true, "12345", 4, 3, 2, "45"},
+        {"from past the end", true, "12345", 4, 9, 0, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fs::remove(c / "DATA.BIN");
+        if (k.exists) WriteHost(c / "DATA.BIN", k.file);
+        std::string buf(16, '\xAA');
+        EXPECT_EQ(ReadFileInto("data.bin", reinterpret_cast<uint8_t*>(buf.data()), k.bytes, k.from), k.got);
+        EXPECT_EQ(buf, k.read + std::string(16 - k.read.size(), '\xAA'));
+        EXPECT_EQ(ReadWhole("DATA.BIN"), k.exists ? k.file : "<not open>") << "the file is as it was";
     }
 }
 

@@ -13,7 +13,9 @@
 
 #include "platform/machine.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/fireworks.h"
+#include "runtime/game_traits.h"
 #include "sound/voice.h"
 #include "tests/test_support.h"
 #include "tools/mkdata/fireworks_data.h"
@@ -146,7 +148,7 @@ TEST_F(FireworksTest, RocketsRiseSlowingEveryTenTicksAndBurstWhereTheyStopOrLeav
     for (const RiseCase& c : cases) {
         SCOPED_TRACE(c.name);
         Run([&] {
-            LoadFireworks(FireworksGame::kShooting, false);  // no FireWork here: bursts draw nothing
+            LoadFireworks(TraitsOf(GameId::kShooting).fireworks, false);  // no FireWork here: bursts draw nothing
             Bytes background = PatternedBackground();
             ShowBackground(background);
             SetFireworksBackground(background.data());
@@ -182,7 +184,7 @@ TEST_F(FireworksTest, RocketsRiseSlowingEveryTenTicksAndBurstWhereTheyStopOrLeav
 
 TEST_F(FireworksTest, ADelayedRocketStaysInvisibleUntilItsDelayRunsOut) {
     Run([&] {
-        LoadFireworks(FireworksGame::kShooting, false);
+        LoadFireworks(TraitsOf(GameId::kShooting).fireworks, false);
         Bytes background = PatternedBackground();
         ShowBackground(background);
         SetFireworksBackground(background.data());
@@ -244,7 +246,7 @@ TEST_F(FireworksTest, ABurstShowsFrames0To57InTurnThenTheRocketStartsAgain) {
     for (int k = 0; k < kBurstFrames; ++k) perFrame.push_back({{k - 29, -1, static_cast<uint8_t>(k + 1)}});
     WriteFile("FIREWORK", FileOfFrames(perFrame));  // found whatever the case
     Run([&] {
-        LoadFireworks(FireworksGame::kBalloonNumbersDiamond, true);
+        LoadFireworks(TraitsOf(GameId::kBalloon).fireworks, true);
         Bytes background = PatternedBackground();
         ShowBackground(background);
         SetFireworksBackground(background.data());
@@ -295,7 +297,7 @@ TEST_F(FireworksTest, BurstPointsOffTheScreenAreSkippedAndColour0PutsBackTheBack
     for (const ClipCase& c : cases) {
         SCOPED_TRACE(c.name);
         Run([&] {
-            LoadFireworks(FireworksGame::kShooting, false);
+            LoadFireworks(TraitsOf(GameId::kShooting).fireworks, false);
             Bytes background = PatternedBackground();
             ShowBackground(background);
             std::fill(vpc::Pc().vga.begin() + kScreenBytes, vpc::Pc().vga.end(), uint8_t{7});
@@ -325,7 +327,7 @@ TEST_F(FireworksTest, BurstPointsOffTheScreenAreSkippedAndColour0PutsBackTheBack
 TEST_F(FireworksTest, TheGeneratedBurstsLeaveTheScreenAsItWas) {
     WriteFile("FireWork", GeneratedFireworkFile());
     Run([&] {
-        LoadFireworks(FireworksGame::kShooting, false);
+        LoadFireworks(TraitsOf(GameId::kShooting).fireworks, false);
         Bytes background = PatternedBackground();
         ShowBackground(background);
         SetFireworksBackground(background.data());
@@ -412,9 +414,9 @@ TEST_F(FireworksTest, AFileThatIsShortOrReachesPastThePointTableIsCutToWhatFits)
         WriteFile("FireWork", c.file);
         Run([&] {
             // a show loaded before must leave nothing behind
-            LoadFireworks(FireworksGame::kShooting, false);
+            LoadFireworks(TraitsOf(GameId::kShooting).fireworks, false);
             for (uint16_t& n : Fireworks().count) n = 999;
-            LoadFireworks(FireworksGame::kShooting, false);
+            LoadFireworks(TraitsOf(GameId::kShooting).fireworks, false);
             const FireworksShow& show = Fireworks();
             for (int k = 0; k < kBurstFrames; ++k) {
                 const auto it = std::find_if(c.expected.begin(), c.expected.end(),
@@ -442,7 +444,7 @@ TEST_F(FireworksTest, AFileThatIsShortOrReachesPastThePointTableIsCutToWhatFits)
 
 TEST_F(FireworksTest, WithoutTheFileThereAreNoBurstsAndTheRocketsStillRun) {
     Run([&] {
-        LoadFireworks(FireworksGame::kBalloonNumbersDiamond, true);
+        LoadFireworks(TraitsOf(GameId::kBalloon).fireworks, true);
         for (int k = 0; k < kBurstFrames; ++k) EXPECT_EQ(Fireworks().count[static_cast<size_t>(k)], 0);
         Bytes background = PatternedBackground();
         ShowBackground(background);
@@ -462,20 +464,13 @@ TEST_F(FireworksTest, WithoutTheFileThereAreNoBurstsAndTheRocketsStillRun) {
 
 struct SampleCase {
     const char* name;
-    FireworksGame game;
+    GameId game;
     bool card, soundEffects;
     bool loaded;
     uint32_t extraZeros;
     bool plays;
 };
 
-void FreeFor(FireworksGame game) {
-    switch (game) {
-        case FireworksGame::kShooting: FreeFireworkSample(); break;
-        case FireworksGame::kBlast: BlastFreeFireworkSample(); break;
-        case FireworksGame::kBalloonNumbersDiamond: FreeFireworkBuffers(); break;
-    }
-}
 
 TEST_F(FireworksTest, TheSampleIsLoadedAndPlayedUnderEachGamesConditionAndStoppedBeforeItIsFreed) {
     const Bytes boom = mkdata::FireworkBoomBytes();
@@ -483,21 +478,21 @@ TEST_F(FireworksTest, TheSampleIsLoadedAndPlayedUnderEachGamesConditionAndStoppe
     WriteFile("T44.VOC", boom);
     WriteFile("EXPLO.VOC", explo);
     const std::vector<SampleCase> cases = {
-        {"shooting, sound effects off", FireworksGame::kShooting, true, false, true, 256, true},
-        {"shooting without a card", FireworksGame::kShooting, false, true, false, 0, false},
-        {"blast, sound effects on", FireworksGame::kBlast, true, true, true, 256, true},
-        {"blast, sound effects off", FireworksGame::kBlast, true, false, false, 0, false},
-        {"balloon, sound effects on", FireworksGame::kBalloonNumbersDiamond, true, true, true, 0, true},
-        {"balloon, sound effects off: loaded, silent", FireworksGame::kBalloonNumbersDiamond, true, false, true, 0, false},
-        {"balloon without a card", FireworksGame::kBalloonNumbersDiamond, false, true, false, 0, false},
+        {"shooting, sound effects off", GameId::kShooting, true, false, true, 256, true},
+        {"shooting without a card", GameId::kShooting, false, true, false, 0, false},
+        {"blast, sound effects on", GameId::kBlast, true, true, true, 256, true},
+        {"blast, sound effects off", GameId::kBlast, true, false, false, 0, false},
+        {"balloon, sound effects on", GameId::kBalloon, true, true, true, 0, true},
+        {"balloon, sound effects off: loaded, silent", GameId::kBalloon, true, false, true, 0, false},
+        {"balloon without a card", GameId::kBalloon, false, true, false, 0, false},
     };
     for (const SampleCase& c : cases) {
         SCOPED_TRACE(c.name);
         t.m.voice.present = c.card;
         Run([&] {
             ASSERT_EQ(VoiceInit(VoiceWaitForm::kOwnWaitLoop), c.card);
-            LoadFireworks(c.game, c.soundEffects);
-            const Bytes& file = c.game == FireworksGame::kBalloonNumbersDiamond ? explo : boom;
+            LoadFireworks(TraitsOf(c.game).fireworks, c.soundEffects);
+            const Bytes& file = c.game == GameId::kBalloon ? explo : boom;
             const VoiceSample& sample = Fireworks().sample;
             ASSERT_EQ(sample.data != nullptr, c.loaded);
             if (c.loaded) {
@@ -508,8 +503,8 @@ TEST_F(FireworksTest, TheSampleIsLoadedAndPlayedUnderEachGamesConditionAndStoppe
             }
             Bytes* background = nullptr;
             uint8_t* block = nullptr;
-            if (c.game == FireworksGame::kBalloonNumbersDiamond) {
-                block = static_cast<uint8_t*>(vpc::GetMem(kFireworksBackgroundBytes));
+            if (c.game == GameId::kBalloon) {
+                block = static_cast<uint8_t*>(vpc::GetMem(vpc::kScreenBytes));
                 SetFireworksBackground(block);
             } else {
                 background = new Bytes(kScreenBytes);
@@ -527,7 +522,7 @@ TEST_F(FireworksTest, TheSampleIsLoadedAndPlayedUnderEachGamesConditionAndStoppe
                 EXPECT_GT(t.m.voice.endsAt, firstEnd);
                 EXPECT_NE(VoiceStatusWord(), 0);
             }
-            FreeFor(c.game);
+            TraitsOf(c.game).entry.freeFireworks();
             EXPECT_EQ(Fireworks().sample.data, nullptr);
             EXPECT_EQ(VoiceStatusWord(), 0);
             EXPECT_FALSE(t.m.voice.playing);
@@ -546,7 +541,7 @@ TEST_F(FireworksTest, ASampleTooLargeForOneBlockIsNotLoaded) {
     WriteFile("T44.VOC", huge);
     Run([&] {
         ASSERT_TRUE(VoiceInit(VoiceWaitForm::kOwnWaitLoop));
-        LoadFireworks(FireworksGame::kShooting, false);
+        LoadFireworks(TraitsOf(GameId::kShooting).fireworks, false);
         EXPECT_EQ(Fireworks().sample.data, nullptr);
         ParkAllRockets();
         Rising(1, 314, 5, 2);
@@ -616,7 +611,7 @@ TEST_F(FireworksTest, TheGeneratedExplosionPlaysToItsEndAndTheStatusWordFalls) {
     WriteFile("Explo.Voc", mkdata::ExplosionSampleBytes());
     Run([&] {
         ASSERT_TRUE(VoiceInit(VoiceWaitForm::kWaitThroughInt90));
-        LoadFireworks(FireworksGame::kBalloonNumbersDiamond, true);
+        LoadFireworks(TraitsOf(GameId::kBalloon).fireworks, true);
         ParkAllRockets();
         Rising(1, 314, 5, 2);
         FireworksStep();

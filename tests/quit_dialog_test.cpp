@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/rtl.h"
 #include "runtime/key_buffer.h"
+#include "runtime/key_codes.h"
 #include "runtime/menu_highlight.h"
 #include "runtime/quit_dialog.h"
 #include "tests/dialog_test_util.h"
@@ -208,11 +209,11 @@ TEST(QuitDialog, CgaQuestionClearsTheOtherButtonWithTheGamesBoxFill) {
 TEST(GameMenuHighlight, DrawsTheOldItemNormalThenTheNewOneHighlighted) {
     // colour of each row y 88..160 afterwards: 0 untouched, else the caption's base colour
     struct Case {
-        GameMenuLayout layout;
+        GameId game;
         int16_t newItem, oldItem;
         int rows[5];
     };
-    constexpr GameMenuLayout five = GameMenuLayout::kFiveItems, diamond = GameMenuLayout::kDiamondFourItems;
+    constexpr GameId five = GameId::kBalloon, diamond = GameId::kDiamond;
     const Case cases[] = {
         {five, 3, 3, {0, 0, 48, 0, 0}},
         {five, 1, 0, {48, 0, 0, 0, 0}},
@@ -235,9 +236,9 @@ TEST(GameMenuHighlight, DrawsTheOldItemNormalThenTheNewOneHighlighted) {
         for (const Case& c : cases) {
             InGraphicsProgram(cga ? "CGA" : "SVGA256", [&](const std::string&) {
                 UseRowMarkerFont(30);
-                if (cga) CgaGameMenuHighlight(c.newItem, c.oldItem, c.layout);
-                else GameMenuHighlight(c.newItem, c.oldItem, c.layout);
-                const auto& rows = c.layout == five ? fiveRows : diamondRows;
+                if (cga) CgaGameMenuHighlight(c.newItem, c.oldItem, c.game);
+                else GameMenuHighlight(c.newItem, c.oldItem, c.game);
+                const auto& rows = c.game == five ? fiveRows : diamondRows;
                 for (int r = 0; r < 5; ++r) {
                     const std::string what = "new " + std::to_string(c.newItem) + " old " + std::to_string(c.oldItem) +
                                              " row " + std::to_string(ys[r]) + (cga ? " CGA" : " VGA");
@@ -286,6 +287,17 @@ TEST(ClearKeyBuffer, DropsTheKeysTypedAheadButNotAHeldScanCode) {
         EXPECT_TRUE(vpc::KeyPressed()) << "the held scan code of the extended key";
         EXPECT_EQ(vpc::ReadKeyByte(), 77);
         EXPECT_FALSE(vpc::KeyPressed());
+    });
+}
+
+// The named codes are what the keyboard gives for their keys.
+TEST(ReadKeyCode, GivesTheCharacterOrTheScanCodeOfAnExtendedKey) {
+    InVgaProgram([&](const std::string&) {
+        TypeLater({"a", "Left", "Enter", "Esc", "Up", "Right", "Down", "Tab", "Space", "Backspace", "Alt+1", "Alt+F1"});
+        const uint8_t want[] = {'a',     kKeyLeft, kKeyEnter, kKeyEsc,       kKeyUp,   kKeyRight,
+                                kKeyDown, kKeyTab,  kKeySpace, kKeyBackspace, kKeyAlt1, kKeyAltF1};
+        for (uint8_t code : want) EXPECT_EQ(ReadKeyCode(), code);
+        EXPECT_FALSE(vpc::KeyPressed()) << "no scan code is left behind";
     });
 }
 

@@ -334,7 +334,7 @@ TEST_F(SessionLogTest, BadSlotOrPrefixCreatesNothing) {
             RecorderOpen(ContestFileName(prefix, 2, slot));
             RecorderPut(13);
             RecorderClose();
-            StoreContestScore(prefix, slot, 2, 1234);
+            StoreContestScore(prefix, slot, GameId::kNumbers, 1234);
         });
         EXPECT_EQ(code, 0);
         EXPECT_TRUE(Files().empty());

@@ -55,22 +55,22 @@ TEST_F(ResultSheetTest, StoreReplacesOnlyTheGamesRecord) {
     struct Case {
         const char* what;
         std::optional<Bytes> before;  // nullopt: no sheet
-        int game;
+        GameId game;
         int32_t score;
         Bytes after;
     };
     const Bytes full = Records({100, 200, 300, 400, 500});
     const Case cases[] = {
-        {"diamond stores 777", full, 3, 777, Records({100, 200, 777, 400, 500})},
-        {"balloon stores 0", full, 1, 0, Records({0, 200, 300, 400, 500})},
-        {"shooting stores a negative score", full, 5, -5, Records({100, 200, 300, 400, -5})},
-        {"the extremes", full, 4, INT32_MIN, Records({100, 200, 300, INT32_MIN, 500})},
-        {"a longer sheet is cut to 20 bytes", Concat(full, Records({600, 700})), 2, 9,
+        {"diamond stores 777", full, GameId::kDiamond, 777, Records({100, 200, 777, 400, 500})},
+        {"balloon stores 0", full, GameId::kBalloon, 0, Records({0, 200, 300, 400, 500})},
+        {"shooting stores a negative score", full, GameId::kShooting, -5, Records({100, 200, 300, 400, -5})},
+        {"the extremes", full, GameId::kBlast, INT32_MIN, Records({100, 200, 300, INT32_MIN, 500})},
+        {"a longer sheet is cut to 20 bytes", Concat(full, Records({600, 700})), GameId::kNumbers, 9,
          Records({100, 9, 300, 400, 500})},
-        {"a missing sheet: records never read are 0", std::nullopt, 4, 42, Records({0, 0, 0, 42, 0})},
-        {"an empty sheet", Bytes{}, 1, 8, Records({8, 0, 0, 0, 0})},
+        {"a missing sheet: records never read are 0", std::nullopt, GameId::kBlast, 42, Records({0, 0, 0, 42, 0})},
+        {"an empty sheet", Bytes{}, GameId::kBalloon, 8, Records({8, 0, 0, 0, 0})},
         {"a short sheet: the cut record is not taken from bytes never read",
-         Concat(Records({100, 200}), Bytes{0x2C, 0x01}), 5, 31, Records({100, 200, 0, 0, 31})},
+         Concat(Records({100, 200}), Bytes{0x2C, 0x01}), GameId::kShooting, 31, Records({100, 200, 0, 0, 31})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,9 +85,9 @@ TEST_F(ResultSheetTest, SecondStoreOfAGameLeavesOnlyItsScoreAndOtherSlotsAreUnto
     const Bytes zeros = Records({0, 0, 0, 0, 0});
     for (const char* name : {"T1.REC", "T2.REC", "T6.REC"}) WriteHost(name, zeros);
     Run([&] {
-        StoreContestScore("c:", "2", 4, 1000);
-        StoreContestScore("c:", "2", 1, 70);
-        StoreContestScore("c:", "2", 4, 2000);
+        StoreContestScore("c:", "2", GameId::kBlast, 1000);
+        StoreContestScore("c:", "2", GameId::kBalloon, 70);
+        StoreContestScore("c:", "2", GameId::kBlast, 2000);
         EXPECT_EQ(ReadResultSheet("C:T2.REC"), (ResultSheet{70, 0, 0, 2000, 0}));
     });
     EXPECT_EQ(Host("T2.REC"), Records({70, 0, 0, 2000, 0}));
@@ -100,11 +100,11 @@ TEST_F(ResultSheetTest, FailuresAndInvalidArgumentsNeitherStopTheGameNorTouchFil
     WriteHost("T4.REC", sheet);
     const int code = Run([&] {
         vpc::SetIoCheck(true);  // the shut-down goes on even so
-        StoreContestScore("Q:", "4", 1, 99);  // a drive without a folder
-        StoreContestScore("C:", "4", 0, 99);  // no such game
-        StoreContestScore("C:", "4", 6, 99);
-        StoreContestScore("C:", "9", 1, 99);  // no such slot
-        StoreContestScore("C:\\", "4", 1, 99);
+        StoreContestScore("Q:", "4", GameId::kBalloon, 99);  // a drive without a folder
+        StoreContestScore("C:", "4", static_cast<GameId>(0), 99);  // no such game
+        StoreContestScore("C:", "4", static_cast<GameId>(6), 99);
+        StoreContestScore("C:", "9", GameId::kBalloon, 99);  // no such slot
+        StoreContestScore("C:\\", "4", GameId::kBalloon, 99);
         EXPECT_TRUE(vpc::IoCheck());
     });
     EXPECT_EQ(code, 0);
@@ -120,7 +120,7 @@ TEST_F(ResultSheetTest, ReadOnlySheetIsLeftAsItWas) {
     fs::permissions(dir / "T5.REC", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(Run([&] {
                   vpc::SetIoCheck(true);
-                  StoreContestScore("C:", "5", 2, 99);
+                  StoreContestScore("C:", "5", GameId::kNumbers, 99);
               }),
               0);
     EXPECT_EQ(Host("T5.REC"), sheet);

@@ -223,12 +223,12 @@ namespace {
 enum class Screen { kVga, kCga };
 
 // The level the game's record stores for GameLevel 7.
-void ExpectNewRecordLevel(const TopTenEntry& e, TopTenGame game) {
-    EXPECT_EQ(e.level, game == TopTenGame::kBlast ? 6 : 7);
+void ExpectNewRecordLevel(const TopTenEntry& e, GameId game) {
+    EXPECT_EQ(e.level, game == GameId::kBlast ? 6 : 7);
 }
-void ExpectNewRecordLevel(const TopTenEntryT1& e, TopTenGame) { EXPECT_EQ(e.level, 7); }
-void ExpectNewRecordLevel(const TopTenEntryT2& e, TopTenGame) { EXPECT_EQ(e.level, 7); }
-void ExpectNewRecordLevel(const TopTenEntryT3&, TopTenGame) {}
+void ExpectNewRecordLevel(const TopTenEntryT1& e, GameId) { EXPECT_EQ(e.level, 7); }
+void ExpectNewRecordLevel(const TopTenEntryT2& e, GameId) { EXPECT_EQ(e.level, 7); }
+void ExpectNewRecordLevel(const TopTenEntryT3&, GameId) {}
 
 TopTenEntryT3 DiamondRecord() {
     TopTenEntryT3 r;
@@ -250,7 +250,7 @@ Palette TestPalette() {
 // A key waits before the entry starts; the shooting game reads it away, the others take it as
 // the name's first character. Then "Ann" and Enter.
 template <class Entry>
-void CheckEntry(TopTenGame game, Screen screen) {
+void CheckEntry(GameId game, Screen screen) {
     const std::string what = std::string(TopTenFileName(game)) + (screen == Screen::kVga ? " VGA" : " CGA");
     InGraphicsProgram(screen == Screen::kVga ? "SVGA256" : "CGA", [&](const std::string& dir) {
         UseRowMarkerFont(128);
@@ -281,7 +281,7 @@ void CheckEntry(TopTenGame game, Screen screen) {
         for (int j = kTopTenRecords; j > 2; --j) want[j - 1] = initial[j - 2];
         if constexpr (std::is_same_v<Entry, TopTenEntryT3>) want[1] = diamond;
         else want[1].score = 950;
-        want[1].name.assign(game == TopTenGame::kShooting ? "Ann" : "xAnn");
+        want[1].name.assign(game == GameId::kShooting ? "Ann" : "xAnn");
         const Entry& got = LoadedTopTen<Entry>()[1];
         ExpectNewRecordLevel(got, game);
         if constexpr (!std::is_same_v<Entry, TopTenEntryT3>) want[1].level = got.level;
@@ -290,16 +290,16 @@ void CheckEntry(TopTenGame game, Screen screen) {
 
         if (screen == Screen::kCga) {
             // the headline's first glyph, plain, at (100, 50)
-            const int head = game == TopTenGame::kBlast ? 46 : 40;
+            const int head = game == GameId::kBlast ? 46 : 40;
             EXPECT_EQ(CgaPixel(103, 50 + MarkerRow(head)), 1) << what;
             return;
         }
-        if (game == TopTenGame::kShooting || game == TopTenGame::kBlast) {
+        if (game == GameId::kShooting || game == GameId::kBlast) {
             // the congratulation box as the fireworks' background, in the game's ScreenBuffer
             const auto at = [&](int x, int y) { return screenBuffer[static_cast<size_t>(320 * y + x)]; };
             EXPECT_EQ(at(75, 40), 216) << "outer ring of the ramp frame";
             EXPECT_EQ(at(82, 47), 202) << "box face";
-            const int head = game == TopTenGame::kBlast ? 46 : 40;
+            const int head = game == GameId::kBlast ? 46 : 40;
             EXPECT_EQ(at(103, 50 + MarkerRow(head)), 48 + MarkerRow(head) / 2) << what;
             int digitInk = 0;
             for (int y = 75; y < 83; ++y)
@@ -308,7 +308,7 @@ void CheckEntry(TopTenGame game, Screen screen) {
         }
         Palette dac;
         GetPalette(dac);
-        if (game == TopTenGame::kDiamond) {
+        if (game == GameId::kDiamond) {
             EXPECT_EQ(dac, Palette{}) << "faded to black at the end";
         } else {
             EXPECT_EQ(dac, palette) << what;
@@ -317,7 +317,7 @@ void CheckEntry(TopTenGame game, Screen screen) {
 }
 
 template <class Entry>
-void CheckScoreThatDoesNotRank(TopTenGame game, Screen screen) {
+void CheckScoreThatDoesNotRank(GameId game, Screen screen) {
     InGraphicsProgram(screen == Screen::kVga ? "SVGA256" : "CGA", [&](const std::string& dir) {
         UseRowMarkerFont(128);
         // the file differs from the table in memory: a score that does not rank writes nothing
@@ -350,7 +350,7 @@ void CheckScoreThatDoesNotRank(TopTenGame game, Screen screen) {
 }
 
 template <class Entry>
-void CheckGame(TopTenGame game) {
+void CheckGame(GameId game) {
     for (Screen s : {Screen::kVga, Screen::kCga}) {
         CheckEntry<Entry>(game, s);
         CheckScoreThatDoesNotRank<Entry>(game, s);
@@ -360,11 +360,11 @@ void CheckGame(TopTenGame game) {
 }  // namespace
 
 TEST(TopTenEntry, InsertsTheScoreTakesTheNameAndRewritesTheWholeFile) {
-    CheckGame<TopTenEntry>(TopTenGame::kShooting);
-    CheckGame<TopTenEntry>(TopTenGame::kBlast);
-    CheckGame<TopTenEntryT1>(TopTenGame::kBalloon);
-    CheckGame<TopTenEntryT2>(TopTenGame::kNumbers);
-    CheckGame<TopTenEntryT3>(TopTenGame::kDiamond);
+    CheckGame<TopTenEntry>(GameId::kShooting);
+    CheckGame<TopTenEntry>(GameId::kBlast);
+    CheckGame<TopTenEntryT1>(GameId::kBalloon);
+    CheckGame<TopTenEntryT2>(GameId::kNumbers);
+    CheckGame<TopTenEntryT3>(GameId::kDiamond);
 }
 
 namespace {
@@ -504,21 +504,21 @@ void FillTable(int16_t firstLevel) {
 
 TEST(CgaShowTopTen, DrawsTheTableAndWaitsForAKey) {
     struct Case {
-        TopTenGame game;
+        GameId game;
         int nameHeadGlyph;
         int inkColour;  // the text colour as the four-colour mode shows it
     };
     const Case cases[] = {
-        {TopTenGame::kShooting, 67, 3},  // colour 4 stays visible
-        {TopTenGame::kBlast, 73, 3},
-        {TopTenGame::kBalloon, 67, 2},
-        {TopTenGame::kNumbers, 67, 2},
+        {GameId::kShooting, 67, 3},  // colour 4 stays visible
+        {GameId::kBlast, 73, 3},
+        {GameId::kBalloon, 67, 2},
+        {GameId::kNumbers, 67, 2},
     };
     for (const Case& c : cases) {
         InCgaProgram([&](const std::string&) {
             UseRowMarkerFont(128);
-            if (c.game == TopTenGame::kBalloon) FillTable<TopTenEntryT1>(1);
-            else if (c.game == TopTenGame::kNumbers) FillTable<TopTenEntryT2>(1);
+            if (c.game == GameId::kBalloon) FillTable<TopTenEntryT1>(1);
+            else if (c.game == GameId::kNumbers) FillTable<TopTenEntryT2>(1);
             else FillTable<TopTenEntry>(1);
             g_boxes.clear();
             // keys typed before the view are dropped; the view then waits for one
@@ -536,8 +536,8 @@ TEST(CgaShowTopTen, DrawsTheTableAndWaitsForAKey) {
             for (int y = 71; y < 79; ++y)
                 for (int x = 20; x < 36; ++x) ink += CgaPixel(x, y) == c.inkColour;
             EXPECT_GT(ink, 0) << "the first name, \"P1\"";
-            EXPECT_EQ(g_boxes.empty(), c.game != TopTenGame::kBlast);
-            if (c.game == TopTenGame::kBlast) {
+            EXPECT_EQ(g_boxes.empty(), c.game != GameId::kBlast);
+            if (c.game == GameId::kBlast) {
                 EXPECT_EQ(g_boxes[0], std::make_tuple(7, 7, 312, 192, 0));
             }
         });
@@ -547,7 +547,7 @@ TEST(CgaShowTopTen, DrawsTheTableAndWaitsForAKey) {
 namespace {
 
 template <class Entry>
-void CheckGeneratedTable(TopTenGame game) {
+void CheckGeneratedTable(GameId game) {
     const std::vector<uint8_t> bytes = ReadHostFile(vpc::test::PackageDir(), TopTenFileName(game));
     ASSERT_EQ(bytes.size(), static_cast<size_t>(Entry::kBytes) * kTopTenRecords) << TopTenFileName(game);
     constexpr uint8_t capacity = decltype(Entry::name)::kCapacity;
@@ -571,11 +571,11 @@ void CheckGeneratedTable(TopTenGame game) {
 }  // namespace
 
 TEST(TopTenData, GeneratedTablesAndCaptions) {
-    CheckGeneratedTable<TopTenEntry>(TopTenGame::kShooting);
-    CheckGeneratedTable<TopTenEntry>(TopTenGame::kBlast);
-    CheckGeneratedTable<TopTenEntryT1>(TopTenGame::kBalloon);
-    CheckGeneratedTable<TopTenEntryT2>(TopTenGame::kNumbers);
-    CheckGeneratedTable<TopTenEntryT3>(TopTenGame::kDiamond);
+    CheckGeneratedTable<TopTenEntry>(GameId::kShooting);
+    CheckGeneratedTable<TopTenEntry>(GameId::kBlast);
+    CheckGeneratedTable<TopTenEntryT1>(GameId::kBalloon);
+    CheckGeneratedTable<TopTenEntryT2>(GameId::kNumbers);
+    CheckGeneratedTable<TopTenEntryT3>(GameId::kDiamond);
     for (int slot = 1; slot <= 6; ++slot) {
         const std::string name = "T" + std::to_string(slot) + ".REC";
         EXPECT_EQ(ReadHostFile(vpc::test::PackageDir(), name), std::vector<uint8_t>(20, 0)) << name;

@@ -11,7 +11,7 @@ namespace {
 
 gameframe::GameForm MakeVgaForm() {
     gameframe::GameForm f;
-    f.digit = 1;
+    f.game = GameId::kBalloon;
     f.initScreenTile = 2;
     f.fontFile = "WordKid.BIN";
     f.musicBufferBytes = kMusicBufferBytes;

@@ -122,7 +122,7 @@ void EndOfGame() {
     BalloonGlobals& g = Game();
     gameframe::Settings().StartLevel = g.GameLevel;
     HighScoreInput entry;
-    entry.game = TopTenGame::kBalloon;
+    entry.game = GameId::kBalloon;
     entry.score = g.GameScore;
     entry.level = g.GameLevel;
     entry.soundEffectsOn = gameframe::Settings().SoundEffectsOn;

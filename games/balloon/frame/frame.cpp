@@ -7,10 +7,10 @@
 #include "platform/programs.h"
 #include "platform/rtl.h"
 #include "runtime/blit.h"
+#include "runtime/game_traits.h"
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
 #include "runtime/palette.h"
-#include "sound/contest_files.h"
 #include "sound/music_unit.h"
 #include "sound/recorder.h"
 #include "sound/voice.h"
@@ -39,11 +39,6 @@ void RunCleanUp(const GameForm& form) {
 
 }  // namespace
 
-std::string SessionLogName() {
-    const FrameGlobals& f = Frame();
-    return ContestFileName(f.contestDrive, f.form->digit, f.contestSlot);
-}
-
 void MainProgram(const GameForm& form) {
     FrameGlobals& f = Frame();
     f.form = &form;
@@ -52,11 +47,9 @@ void MainProgram(const GameForm& form) {
     f.ContestMode = 0;
     // A contest line is exactly RACE, a slot 1-6 and a drive prefix; anything else is free
     // play, so no file outside the data drive's folder is ever created from the command line.
-    if (vpc::ParamCount() == 3 && vpc::ParamStr(1) == "RACE" && IsContestSlot(vpc::ParamStr(2)) &&
-        IsContestDrivePrefix(vpc::ParamStr(3))) {
-        f.contestSlot = vpc::ParamStr(2);
-        f.contestDrive = vpc::ParamStr(3);
-        RecorderOpen(SessionLogName());
+    f.commandLine = ParseContestLine();
+    if (f.commandLine.contest) {
+        RecorderOpen(SessionLogName(f.commandLine, form.game));
         f.ContestMode = 1;
     }
     form.adapter->startGraphics();
@@ -76,11 +69,10 @@ void ReplayMain(const GameForm& form) {
     f.form = &form;
     ClearKeyBuffer();
     f.ExitCode = 0;
-    if (vpc::ParamCount() != 2 || !IsContestSlot(vpc::ParamStr(1)) || !IsContestDrivePrefix(vpc::ParamStr(2)))
-        vpc::Halt(1);
-    f.contestSlot = vpc::ParamStr(1);
-    f.contestDrive = vpc::ParamStr(2);
-    ReaderOpen(SessionLogName());
+    const std::optional<GameCommandLine> line = ParseReplayLine();
+    if (!line) vpc::Halt(1);
+    f.commandLine = *line;
+    ReaderOpen(SessionLogName(f.commandLine, form.game));
     form.adapter->startGraphics();
     if (form.replayLoadGameData) form.replayLoadGameData();
     form.adapter->initScreen();
@@ -106,7 +98,7 @@ void LoadMusic(uint8_t n) {
     if (n == 1) {
         name = "GameOver.Mus";
     } else {
-        name = std::string("T") + static_cast<char>('0' + f.form->digit) + static_cast<char>(n + 47) + ".Mus";
+        name = GameFilePrefix(f.form->game) + static_cast<char>(n + 47) + ".Mus";
     }
     vpc::DosFile file;
     vpc::Assign(file, name);
@@ -131,7 +123,7 @@ void LoadSettingsFontAndSounds() {
     s.SoundEffectsOn = true;
     s.StartLevel = 1;
     LoadGlyphFont(form.fontFile ? form.fontFile : "", kGlyphFontBytes);
-    VoiceInit(VoiceWaitForm::kWaitThroughInt90);
+    VoiceInit(TraitsOf(form.game).voiceWait);
     MusicInit();
     f.musicBufferBytes = form.musicBufferBytes;
     f.musicBuffer = static_cast<uint8_t*>(vpc::GetMem(f.musicBufferBytes));
@@ -139,7 +131,7 @@ void LoadSettingsFontAndSounds() {
     if (VoicePresent()) {
         const int samples = std::min<int>(form.voiceSamples, kMaxVoiceSamples);
         for (int i = 1; i <= samples; ++i) {
-            const std::string name = std::string("T") + static_cast<char>('0' + form.digit) + std::to_string(i) + ".Voc";
+            const std::string name = GameFilePrefix(form.game) + std::to_string(i) + ".Voc";
             f.voice[static_cast<size_t>(i - 1)] = LoadVoiceSample(name);
         }
     }

@@ -11,7 +11,10 @@
 #include <string>
 
 #include "games/balloon/frame/adapter.h"
+#include "games/balloon/frame/top_ten_view.h"
 #include "platform/dos.h"
+#include "runtime/game_command_line.h"
+#include "runtime/game_id.h"
 #include "runtime/palette.h"
 #include "sound/voice.h"
 
@@ -40,18 +43,20 @@ constexpr uint32_t kCgaScreenBytes = 16384;
 constexpr uint32_t kGlyphFontBytes = 3840;  // 128 glyphs
 
 struct GameForm {
-    uint8_t digit = 1;                 // game number: 1 balloon, 2 numbers, 3 diamond
+    GameId game = GameId::kBalloon;    // its number names its files and its record of the result sheet
     const Adapter* adapter = &kVgaAdapter;  // the build's VGA or CGA drawing
     int16_t initScreenTile = 2;        // background tile of the first screen
     const char* fontFile = nullptr;    // the glyph font, 128 glyphs
     uint32_t musicBufferBytes = 0;
-    uint8_t voiceSamples = 4;          // "T" + digit + "1.Voc" on, loaded at start-up, freed by the clean-up
+    uint8_t voiceSamples = 4;          // "T" + game digit + "1.Voc" on, loaded at start-up, freed by the clean-up
     const char* levelFile = nullptr;   // kept open while the program runs; none in the diamond game
     uint32_t levelRecordBytes = 0;
     int freePlayLevelLimit = 0;        // LevelLimit after start-up
     const char* titlePicture = nullptr;  // T1.DAT, T2.DAT, T3.DAT
     bool titleSongNeedsMusicOn = false;  // numbers game: the title song also asks for MusicOn
+    bool titleKeepsItsPalette = false;   // diamond game: the title picture's palette kept and faded to
     bool unlockAllowsAllLevels = false;  // balloon game: the hidden sequence sets AllLevelsUnlocked
+    const HiScoreLayout* hiScoreLayout = &kBalloonHiScoreLayout;  // the top-ten view
     int panelRings = 7;                // rings of DrawPanelFrame (diamond 5)
     std::array<std::array<uint8_t, 7>, 3> panelRamps{};
     ClockPanel clock;
@@ -76,8 +81,7 @@ struct FrameGlobals {
     const GameForm* form = nullptr;
     uint8_t ExitCode = 0;
     uint8_t ContestMode = 0;
-    std::string contestSlot;           // the command line's slot and drive prefix (contest, replay)
-    std::string contestDrive;
+    GameCommandLine commandLine;       // the contest's or replay's slot and drive prefix
 
     // What the game's loader allocates and the clean-up frees.
     uint8_t* musicBuffer = nullptr;
@@ -130,7 +134,7 @@ void LoadSettingsFontAndSounds();
 // The form's level file opened and kept open (nothing when the game has none).
 void OpenLevelFile();
 
-// Song n of the game into the music buffer: 1 "GameOver.Mus", 2-7 "T" + digit + "1".."6".
+// Song n of the game into the music buffer: 1 "GameOver.Mus", 2-7 "T" + game digit + "1".."6".
 void LoadMusic(uint8_t n);
 // Plays what LoadMusic put into the buffer; nothing when it read no bytes.
 void PlayLoadedMusic(bool loop);
@@ -140,7 +144,5 @@ void FreeGameData();
 // Number of whole records of the open level file, within 0..255.
 int LevelFileRecords();
 
-// The contest's file names from the command line ("" when they name no valid file).
-std::string SessionLogName();
 
 }  // namespace gameframe

@@ -86,7 +86,7 @@ void PlayLevelWonVoice() {
 void StoreContestResult(int32_t score) {
     const FrameGlobals& f = Frame();
     RecorderClose();
-    StoreContestScore(f.contestDrive, f.contestSlot, f.form->digit, score);
+    StoreContestScore(f.commandLine.drive, f.commandLine.slot, f.form->game, score);
 }
 
 void EndOfGame(int32_t score, const HighScoreInput& entry, Routine gameOverPicture) {

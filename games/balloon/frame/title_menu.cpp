@@ -12,6 +12,7 @@
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
+#include "runtime/menu_highlight.h"
 #include "runtime/palette.h"
 #include "runtime/quit_dialog.h"
 #include "sound/music_unit.h"
@@ -23,22 +24,6 @@ namespace {
 
 constexpr const char* kDefaultUnlockSequence = "ZQX";
 constexpr int kItems = 5;
-constexpr uint16_t kCaptionColour = 192;
-
-struct Caption {
-    int16_t x, y, glyph;
-};
-
-// The captions of the five title-menu items, in the rows the menu highlight uses.
-constexpr Caption kMenuCaptions[] = {
-    {232, 88, 1},  {272, 88, 2},  {232, 106, 3}, {272, 106, 4},  {232, 124, 5},  {272, 124, 6},
-    {232, 142, 7}, {252, 142, 8}, {272, 142, 9}, {232, 160, 10}, {252, 160, 11}, {272, 160, 12},
-};
-// The diamond game's four items stand in the rows of items 2 to 5.
-constexpr Caption kDiamondCaptions[] = {
-    {232, 106, 1}, {272, 106, 2},  {232, 124, 5},  {272, 124, 6},  {232, 142, 7},
-    {252, 142, 8}, {272, 142, 9},  {232, 160, 10}, {252, 160, 11}, {272, 160, 12},
-};
 
 // Title-menu key codes (a character, or the scan code of an extended key).
 constexpr uint8_t kTab = 9, kEnter = 13, kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
@@ -124,9 +109,9 @@ std::string UnlockSequence() {
 
 void DrawTitleScreen() {
     FrameGlobals& f = Frame();
-    const bool diamond = f.form->digit == 3;
+    const bool keepsPalette = f.form->titleKeepsItsPalette;
     Palette discarded{};
-    uint8_t* head = diamond ? f.TitlePalette.data() : (f.ScreenBuffer ? f.ScreenBuffer : discarded.data());
+    uint8_t* head = keepsPalette ? f.TitlePalette.data() : (f.ScreenBuffer ? f.ScreenBuffer : discarded.data());
     vpc::DosFile file;
     vpc::Assign(file, f.form->titlePicture ? f.form->titlePicture : "");
     if (vpc::Reset(file, 1)) {
@@ -134,13 +119,8 @@ void DrawTitleScreen() {
         vpc::BlockRead(file, vpc::Pc().vga.data(), kVgaScreenBytes);
         vpc::Close(file);
     }
-    if (diamond) {
-        for (const Caption& c : kDiamondCaptions) DrawGlyphShadow(c.x, c.y, c.glyph, kCaptionColour);
-        FadeFromBlack(f.TitlePalette);
-    } else {
-        for (const Caption& c : kMenuCaptions) DrawGlyphShadow(c.x, c.y, c.glyph, kCaptionColour);
-        FadeFromBlack(f.MenuPalette);
-    }
+    DrawGameMenuCaptions(f.form->game);
+    FadeFromBlack(keepsPalette ? f.TitlePalette : f.MenuPalette);
 }
 
 void CgaDrawTitleScreen() {
@@ -158,11 +138,7 @@ void CgaDrawTitleScreen() {
         }
         vpc::Close(file);
     }
-    if (f.form->digit == 3) {
-        for (const Caption& c : kDiamondCaptions) CgaDrawGlyph(c.x, c.y, c.glyph);
-    } else {
-        for (const Caption& c : kMenuCaptions) CgaDrawGlyph(c.x, c.y, c.glyph);
-    }
+    CgaDrawGameMenuCaptions(f.form->game);
 }
 
 void TitleMenu() {

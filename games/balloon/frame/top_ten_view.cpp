@@ -10,6 +10,7 @@
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
 #include "runtime/top_ten.h"
+#include "runtime/game_traits.h"
 #include "runtime/top_ten_cga_view.h"
 
 namespace gameframe {
@@ -20,20 +21,6 @@ constexpr uint16_t kInputStatusPort = 0x3DA;
 constexpr uint8_t kVerticalRetraceBit = 0x08;
 constexpr uint16_t kDacWriteIndexPort = 0x3C8;
 constexpr uint16_t kDacDataPort = 0x3C9;
-
-// How the two games draw their view; the places are the same in both.
-struct HiScoreLayout {
-    int16_t outerFrameType;
-    int16_t titleFrameType;
-    bool titleShadowed;
-    uint16_t titleColour;
-    uint16_t headColour;
-    uint16_t textColour;
-    bool clearsScreenFirst;
-    PaletteCycle cycle;
-};
-constexpr HiScoreLayout kBalloonLayout{3, 5, true, 48, 64, 55, false, kBalloonHiScoreCycle};
-constexpr HiScoreLayout kNumbersLayout{2, 3, false, 24, 40, 12, true, kNumbersHiScoreCycle};
 
 struct GlyphPlace {
     int16_t x, y, glyph;
@@ -56,7 +43,7 @@ void DrawTableRows(const TopTenTable<Entry>& table, uint16_t colour) {
     }
 }
 
-void DrawView(const HiScoreLayout& layout, bool numbers) {
+void DrawView(const HiScoreLayout& layout, GameId game) {
     DrawRampFrame(0, 0, 319, 199, layout.outerFrameType);
     DrawRampFrame(120, 10, 200, 43, layout.titleFrameType);
     for (const GlyphPlace& g : kTitle) {
@@ -64,15 +51,18 @@ void DrawView(const HiScoreLayout& layout, bool numbers) {
         else DrawGlyph(g.x, g.y, g.glyph, layout.titleColour);
     }
     for (const GlyphPlace& g : kColumnHeads) DrawGlyph(g.x, g.y, g.glyph, layout.headColour);
-    if (numbers) DrawTableRows(LoadedTopTen<TopTenEntryT2>(), layout.textColour);
-    else DrawTableRows(LoadedTopTen<TopTenEntryT1>(), layout.textColour);
+    // The view shows tables with a level column: the balloon's and the numbers game's.
+    WithLoadedTopTen(TraitsOf(game).topTen.layout, [&](const auto& table) {
+        if constexpr (requires { table[0].level; }) DrawTableRows(table, layout.textColour);
+    });
 }
 
 }  // namespace
 
-std::string HiScorePictureName(uint8_t gameDigit) {
-    return std::string("T") + static_cast<char>('0' + gameDigit) + ".Hi";
-}
+const HiScoreLayout kBalloonHiScoreLayout{3, 5, true, 48, 64, 55, false, kBalloonHiScoreCycle};
+const HiScoreLayout kNumbersHiScoreLayout{2, 3, false, 24, 40, 12, true, kNumbersHiScoreCycle};
+
+std::string HiScorePictureName(GameId game) { return GameFilePrefix(game) + ".Hi"; }
 
 void LoadHiScorePicture(const std::string& fileName) {
     vpc::DosFile file;
@@ -121,12 +111,11 @@ void CycleHiScorePalette(Palette& palette, const PaletteCycle& cycle) {
 
 void ShowHiScoreTable() {
     FrameGlobals& f = Frame();
-    const bool numbers = f.form && f.form->digit == 2;
-    const HiScoreLayout& layout = numbers ? kNumbersLayout : kBalloonLayout;
+    const HiScoreLayout& layout = *f.form->hiScoreLayout;
     FadeToBlack();
     if (layout.clearsScreenFirst) vpc::ClearViewPort();
-    LoadHiScorePicture(HiScorePictureName(numbers ? 2 : 1));
-    DrawView(layout, numbers);
+    LoadHiScorePicture(HiScorePictureName(f.form->game));
+    DrawView(layout, f.form->game);
     FadeFromBlack(f.MenuPalette);
     CycleHiScorePalette(f.MenuPalette, layout.cycle);
     ReadWaitingKeysAway();
@@ -134,8 +123,7 @@ void ShowHiScoreTable() {
 }
 
 void CgaShowHiScoreTable() {
-    const FrameGlobals& f = Frame();
-    CgaShowTopTen(f.form && f.form->digit == 2 ? TopTenGame::kNumbers : TopTenGame::kBalloon);
+    CgaShowTopTen(Form().game);
 }
 
 }  // namespace gameframe

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/game_id.h"
 #include "runtime/palette.h"
 
 namespace gameframe {
@@ -24,14 +25,28 @@ struct PaletteCycle {
 constexpr PaletteCycle kBalloonHiScoreCycle{224, 239, true};  // also the diamond game's
 constexpr PaletteCycle kNumbersHiScoreCycle{80, 239, false};
 
-// The view of the running game (balloon or numbers, by the form's digit): it fades in to
+// How a game draws its view; the places are the same in every game.
+struct HiScoreLayout {
+    int16_t outerFrameType;
+    int16_t titleFrameType;
+    bool titleShadowed;
+    uint16_t titleColour;
+    uint16_t headColour;
+    uint16_t textColour;
+    bool clearsScreenFirst;
+    PaletteCycle cycle;
+};
+extern const HiScoreLayout kBalloonHiScoreLayout;
+extern const HiScoreLayout kNumbersHiScoreLayout;
+
+// The view of the running game (its form's layout and its top-ten table): it fades in to
 // MenuPalette, cycles until a key, reads the keys away and returns faded to black.
 void ShowHiScoreTable();
 // The CGA builds' item 4: the runtime's CGA table of the running game.
 void CgaShowHiScoreTable();
 
 // "T" + game digit + ".Hi".
-std::string HiScorePictureName(uint8_t gameDigit);
+std::string HiScorePictureName(GameId game);
 // The picture straight into video memory; a missing or short file leaves what it does not
 // cover as it was.
 void LoadHiScorePicture(const std::string& fileName);
