@@ -6,14 +6,13 @@
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/contest_clock.h"
 #include "platform/machine.h"
+#include "platform/screen.h"
 #include "runtime/blit.h"
 #include "runtime/glyph.h"
 
 namespace balloon {
 
 namespace {
-
-constexpr int kScreenWidth = 320;
 
 bool InWell(int column, int row) { return column >= 1 && column <= kWellColumns && row >= 1 && row <= kWellRows; }
 
@@ -30,7 +29,7 @@ void BuildCellOffsets() {
     for (int r = 1; r <= kWellRows; ++r) {
         for (int c = 1; c <= kWellColumns; ++c) {
             g.cellOffset[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-                static_cast<uint16_t>(kScreenWidth * (2 + kCellPixels * r) + 58 + kCellPixels * c);
+                static_cast<uint16_t>(vpc::kScreenWidth * (2 + kCellPixels * r) + 58 + kCellPixels * c);
         }
     }
 }
@@ -49,7 +48,7 @@ void BalloonVgaDrawCell(uint8_t value, int16_t column, int16_t row) {
     const CellPattern& pattern = CellPatternFor(value);
     const uint32_t base = CellOffsetOf(column, row);
     for (int y = 0; y < kCellPixels; ++y) {
-        for (int x = 0; x < kCellPixels; ++x) VideoByte(base + kScreenWidth * y + x) = pattern[static_cast<size_t>(y)][static_cast<size_t>(x)];
+        for (int x = 0; x < kCellPixels; ++x) VideoByte(base + vpc::kScreenWidth * y + x) = pattern[static_cast<size_t>(y)][static_cast<size_t>(x)];
     }
 }
 
@@ -61,7 +60,7 @@ void ClearCellPixels(int16_t column, int16_t row) {
 void BalloonVgaClearCell(int16_t column, int16_t row) {
     const uint32_t base = CellOffsetOf(column, row);
     for (int y = 0; y < kCellPixels; ++y) {
-        for (int x = 0; x < kCellPixels; ++x) VideoByte(base + kScreenWidth * y + x) = 0;
+        for (int x = 0; x < kCellPixels; ++x) VideoByte(base + vpc::kScreenWidth * y + x) = 0;
     }
 }
 
@@ -75,7 +74,7 @@ void MoveCellPicture(uint8_t value, int16_t fromColumn, int16_t fromRow, int16_t
 void InvertWellRow(int row) {
     for (int y = 2 + kCellPixels * row; y <= 11 + kCellPixels * row; ++y) {
         for (int x = 67; x <= 187; ++x) {
-            uint8_t& p = VideoByte(static_cast<uint32_t>(kScreenWidth * y + x));
+            uint8_t& p = VideoByte(static_cast<uint32_t>(vpc::kScreenWidth * y + x));
             p = static_cast<uint8_t>(255 - p);
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
+#include "runtime/key_codes.h"
 #include "runtime/palette.h"
 
 namespace balloon {
@@ -39,10 +40,6 @@ constexpr std::array<uint8_t, 6> kPaintValues = {9, 10, 11, 12, 15, 16};
 constexpr int kFirstLevelShown = 50;
 constexpr int16_t kWellTile = 1;
 constexpr uint16_t kScreenFillColour = 25;
-
-// Editor keys (a character in upper case, or the scan code of an extended key).
-constexpr uint8_t kEsc = 27, kSpace = 32;
-constexpr uint8_t kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
 
 using Record = std::array<uint8_t, kLevelRecordBytes>;
 
@@ -140,10 +137,10 @@ void UpdateEditable() {
 void MoveCursor(uint8_t scan) {
     BalloonEditorState& s = EditorState();
     int16_t dc = 0, dr = 0;
-    if (scan == kLeft) dc = -1;
-    else if (scan == kRight) dc = 1;
-    else if (scan == kUp) dr = -1;
-    else if (scan == kDown) dr = 1;
+    if (scan == kKeyLeft) dc = -1;
+    else if (scan == kKeyRight) dc = 1;
+    else if (scan == kKeyUp) dr = -1;
+    else if (scan == kKeyDown) dr = 1;
     else return;
     const int16_t column = static_cast<int16_t>(s.cursorColumn + dc), row = static_cast<int16_t>(s.cursorRow + dr);
     if (!InWell(column, row)) return;
@@ -365,13 +362,13 @@ void BalloonEditorKey() {
         gameframe::EditorLevelChooser();
         return;
     }
-    if (key == kEsc) {
+    if (key == kKeyEsc) {
         gameframe::EditorFrame().quit = true;
         return;
     }
     if (!Editable()) return;
     switch (c) {
-        case kSpace: PaintCell(); break;
+        case kKeySpace: PaintCell(); break;
         case 'R': RemoveCell(); break;
         case 'C': NextPaintValue(); break;
         case 'N': EmptyWell(); break;

@@ -14,12 +14,12 @@
 #include "platform/machine.h"
 #include "platform/rtl.h"
 #include "runtime/key_buffer.h"
+#include "runtime/key_codes.h"
 
 namespace balloon {
 
 namespace {
 
-constexpr uint8_t kEscKey = 27;
 constexpr int32_t kLevelBonus = 1000;
 constexpr uint16_t kReplayFallPeriod = 18;
 
@@ -137,7 +137,7 @@ bool BalloonReplaySpawn() {
 void BalloonReplayStep() {
     BalloonGlobals& g = Game();
     if (gameframe::ReplayTakeClockSecond()) g.gameOver = true;
-    if (vpc::KeyPressed() && vpc::ReadKeyByte() == kEscKey) {
+    if (vpc::KeyPressed() && vpc::ReadKeyByte() == kKeyEsc) {
         g.gameOver = true;
         gameframe::Frame().ExitCode = 1;
     }
@@ -153,12 +153,12 @@ void BalloonReplayStep() {
         case kLogEsc:
             g.gameOver = true;  // the recorded game's Esc: the exit code stays
             break;
-        case 13:
-        case 32:
-        case 72:
-        case 75:
-        case 77:
-        case 80:
+        case kKeyEnter:
+        case kKeySpace:
+        case kKeyUp:
+        case kKeyLeft:
+        case kKeyRight:
+        case kKeyDown:
             BalloonKeyMove(b);
             break;
         default:

@@ -14,10 +14,14 @@
 #include "platform/machine.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
+#include "runtime/key_codes.h"
 #include "runtime/palette.h"
+#include "runtime/palette_cycle.h"
 #include "runtime/top_ten_entry.h"
+#include "runtime/vga_direct.h"
 #include "sound/music_unit.h"
 
 namespace balloon {
@@ -25,18 +29,10 @@ namespace balloon {
 namespace {
 
 constexpr int kDropVoice = 2;
-constexpr int kScreenWidth = 320;
 constexpr int32_t kLevelBonus = 1000;
 
 bool Contest() { return gameframe::IsContest(); }
 void Log(uint8_t code) { gameframe::LogEvent(code); }
-
-void ClearVideoBox(int x1, int y1, int x2, int y2) {
-    auto& vga = vpc::Pc().vga;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) vga[static_cast<size_t>(y * kScreenWidth + x)] = 0;
-    }
-}
 
 // Steps 4 to 6 of a new game, shared with the next level: a fresh piece pair, then the level.
 void StartLevelPieces() {
@@ -52,19 +48,6 @@ void StartLevelPieces() {
     g.gravityCounter = 1;
     g.levelWon = false;
     BalloonLoadLevel();
-}
-
-// Palette entries first..last move one place up, the last one coming round to first.
-void RotateUp(Palette& p, int first, int last) {
-    std::array<uint8_t, 3> top{p[static_cast<size_t>(3 * last)], p[static_cast<size_t>(3 * last + 1)],
-                               p[static_cast<size_t>(3 * last + 2)]};
-    std::copy_backward(p.begin() + 3 * first, p.begin() + 3 * last, p.begin() + 3 * last + 3);
-    std::copy(top.begin(), top.end(), p.begin() + 3 * first);
-}
-
-void WriteDacRange(const Palette& p, int first, int last) {
-    vpc::PortOut(0x3C8, static_cast<uint8_t>(first));
-    for (int i = 3 * first; i < 3 * last + 3; ++i) vpc::PortOut(0x3C9, p[static_cast<size_t>(i)]);
 }
 
 // A turn (rotate) or a side move: the piece goes where it fits, or stays, and is marked again.
@@ -225,7 +208,7 @@ void BalloonVgaScorePanel() {
         const int x = place.x, y = place.y;
         for (int r = 0; r < 9; ++r) {
             for (int c = 0; c < 9; ++c)
-                vga[static_cast<uint16_t>((y + r) * kScreenWidth + x + c)] = pattern[static_cast<size_t>(r)][static_cast<size_t>(c)];
+                vga[static_cast<uint16_t>((y + r) * vpc::kScreenWidth + x + c)] = pattern[static_cast<size_t>(r)][static_cast<size_t>(c)];
         }
     }
 }
@@ -260,20 +243,19 @@ void BalloonPlayKeys() {
         if (gameframe::ContestClockTick()) g.gameOver = true;
     }
     if (!vpc::KeyPressed()) return;
-    uint8_t code = vpc::ReadKeyByte();
-    if (code == 0) code = vpc::ReadKeyByte();
+    const uint8_t code = ReadKeyCode();
     switch (code) {
-        case 27:
+        case kKeyEsc:
             g.gameOver = true;
             gameframe::Frame().ExitCode = 1;
             Log(kLogEsc);
             break;
-        case 13:
-        case 32:
-        case 72:
-        case 75:
-        case 77:
-        case 80:
+        case kKeyEnter:
+        case kKeySpace:
+        case kKeyUp:
+        case kKeyLeft:
+        case kKeyRight:
+        case kKeyDown:
             Log(code);
             BalloonKeyMove(code);
             break;
@@ -285,16 +267,16 @@ void BalloonPlayKeys() {
 void BalloonKeyMove(uint8_t code) {
     BalloonGlobals& g = Game();
     switch (code) {
-        case 13:
-        case 32:
-        case 72:
+        case kKeyEnter:
+        case kKeySpace:
+        case kKeyUp:
             TryMove(static_cast<uint8_t>((g.rotation + 1) % 4), g.column);
             break;
-        case 75:
-        case 77:
-            TryMove(g.rotation, static_cast<int16_t>(code == 75 ? g.column - 1 : g.column + 1));
+        case kKeyLeft:
+        case kKeyRight:
+            TryMove(g.rotation, static_cast<int16_t>(code == kKeyLeft ? g.column - 1 : g.column + 1));
             break;
-        case 80:
+        case kKeyDown:
             Drop();
             break;
         default:
@@ -310,12 +292,9 @@ void BalloonTimerTick(vpc::Regs&) {
     g.balloonTicks = static_cast<uint16_t>(g.balloonTicks + 1);
     g.gravityCounter = static_cast<uint16_t>(g.gravityCounter % std::max<uint16_t>(g.fallPeriod, 1));
     Palette& p = gameframe::Frame().PlayPalette;
-    RotateUp(p, 133, 159);
-    RotateUp(p, 96, 122);
-    while (vpc::PortIn(0x3DA) & 8) {
-    }
-    while (!(vpc::PortIn(0x3DA) & 8)) {
-    }
+    RotatePaletteRange(p, {133, 159, false});
+    RotatePaletteRange(p, {96, 122, false});
+    WaitVerticalRetrace();
     WriteDacRange(p, 133, 159);
     WriteDacRange(p, 96, 122);
     if (g.balloonTicks % 3 == 0) BalloonStep();

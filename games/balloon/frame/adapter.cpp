@@ -5,6 +5,7 @@
 #include "games/balloon/frame/panels.h"
 #include "games/balloon/frame/title_menu.h"
 #include "platform/machine.h"
+#include "platform/screen.h"
 #include "runtime/cga_kit.h"
 #include "runtime/frames.h"
 #include "runtime/menu_highlight.h"
@@ -32,7 +33,7 @@ uint8_t* CgaMemory() { return vpc::Pc().cga.data(); }
 const Adapter kVgaAdapter = {
     StartGraphics, InitScreen, DrawTitleScreen, VgaMenuHighlight, VgaQuitDialog, EnterHighScore,
     FillBox, DrawRidgeFrame, TileBackground, DrawPanelFrame, DrawLevelNumber, 12,
-    VgaFadeIn, FadeToBlack, VgaMemory, kVgaScreenBytes, &kVgaEditorDrawing,
+    VgaFadeIn, FadeToBlack, VgaMemory, vpc::kScreenBytes, &kVgaEditorDrawing,
 };
 
 const Adapter kCgaAdapter = {

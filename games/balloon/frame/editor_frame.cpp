@@ -13,13 +13,14 @@
 #include "runtime/edit_name.h"
 #include "runtime/frames.h"
 #include "runtime/glyph.h"
+#include "runtime/key_codes.h"
 #include "runtime/palette.h"
+#include "runtime/vga_direct.h"
 
 namespace gameframe {
 
 namespace {
 
-constexpr int kScreenWidth = 320;
 constexpr int16_t kGlyphStep = 16;
 constexpr uint16_t kMessageColour = 16;
 
@@ -43,18 +44,9 @@ constexpr uint16_t kNumberColour = 13, kCgaNumberColour = 2;
 constexpr uint32_t kMessageMs = 1000;
 constexpr int16_t kAnswerX = 205, kAnswerY = 26;
 
-// Keys of the chooser (a character, or the scan code of an extended key).
-constexpr uint8_t kEsc = 27, kLeft = 75, kRight = 77;
 
 const LevelEditorForm& EditorForm() { return *EditorFrame().form; }
 const EditorDrawing& Drawing() { return *Display().editor; }
-
-void ClearVideoBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
-    auto& vga = vpc::Pc().vga;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) vga[static_cast<uint16_t>(y * kScreenWidth + x)] = colour;
-    }
-}
 
 void CgaSolidBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     vpc::SetFillStyle(vpc::SolidFill, 0);
@@ -180,9 +172,9 @@ void EditorLevelChooser() {
     DrawGlyphRow(kChooserLine2);
     for (;;) {
         const uint8_t key = ReadChooserKey();
-        if (key == kEsc) break;
-        if (key != kLeft && key != kRight) continue;
-        form.setLevel(SteppedLevel(form.level(), key == kLeft ? -1 : 1));
+        if (key == kKeyEsc) break;
+        if (key != kKeyLeft && key != kKeyRight) continue;
+        form.setLevel(SteppedLevel(form.level(), key == kKeyLeft ? -1 : 1));
         form.levelChosen();
         EditorShowLevelNumber();
     }

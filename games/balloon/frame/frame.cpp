@@ -5,6 +5,7 @@
 #include "games/balloon/frame/panels.h"
 #include "platform/bgi.h"
 #include "platform/programs.h"
+#include "platform/read_file.h"
 #include "platform/rtl.h"
 #include "runtime/blit.h"
 #include "runtime/game_traits.h"
@@ -100,11 +101,7 @@ void LoadMusic(uint8_t n) {
     } else {
         name = GameFilePrefix(f.form->game) + static_cast<char>(n + 47) + ".Mus";
     }
-    vpc::DosFile file;
-    vpc::Assign(file, name);
-    if (!vpc::Reset(file, 1)) return;
-    uint32_t got = vpc::BlockRead(file, f.musicBuffer, f.musicBufferBytes);
-    vpc::Close(file);
+    const uint32_t got = vpc::ReadFileInto(name, f.musicBuffer, f.musicBufferBytes);
     // A missing or empty file leaves the buffer and what may be played from it as they were.
     if (got > 0) f.musicLoadedBytes = got;
 }

@@ -38,7 +38,6 @@ struct LevelNumberPlace {
 constexpr int kMaxVoiceSamples = 4;
 constexpr int kMaxBackgroundTiles = 5;
 constexpr uint32_t kTileBytes = 400;
-constexpr uint32_t kVgaScreenBytes = 64000;
 constexpr uint32_t kCgaScreenBytes = 16384;
 constexpr uint32_t kGlyphFontBytes = 3840;  // 128 glyphs
 

@@ -4,23 +4,12 @@
 #include "platform/bgi.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/cga_kit.h"
+#include "runtime/vga_direct.h"
 #include "sound/voice.h"
 
 namespace gameframe {
-
-namespace {
-
-constexpr int kScreenWidth = 320;
-
-void ClearVideoRows(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    auto& vga = vpc::Pc().vga;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) vga[static_cast<uint16_t>(y * kScreenWidth + x)] = 0;
-    }
-}
-
-}  // namespace
 
 void TileBackground(int16_t k) {
     if (k < 1 || k > kMaxBackgroundTiles) return;
@@ -29,7 +18,7 @@ void TileBackground(int16_t k) {
     for (int ty = 0; ty < 10; ++ty) {
         for (int tx = 0; tx < 16; ++tx) {
             for (int r = 0; r < 20; ++r) {
-                const int offset = (20 * ty + r) * kScreenWidth + 20 * tx;
+                const int offset = (20 * ty + r) * vpc::kScreenWidth + 20 * tx;
                 for (int c = 0; c < 20; ++c) vga[static_cast<size_t>(offset + c)] = tile[r * 20 + c];
             }
         }
@@ -49,12 +38,12 @@ void DrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t ramp) {
             vpc::LineRel(static_cast<int16_t>(-(w + 2 * i)), 0);
         }
     }
-    ClearVideoRows(x, y, static_cast<int16_t>(x + w), static_cast<int16_t>(y + h));
+    ClearVideoBox(x, y, static_cast<int16_t>(x + w), static_cast<int16_t>(y + h));
 }
 
 void DrawLevelNumber(uint8_t level) {
     const LevelNumberPlace& place = Form().levelNumber;
-    ClearVideoRows(place.clearX1, place.clearY1, place.clearX2, place.clearY2);
+    ClearVideoBox(place.clearX1, place.clearY1, place.clearX2, place.clearY2);
     vpc::SetColor(12);
     vpc::OutTextXY(place.textX, place.textY, NumberText(level, 3));
 }

@@ -8,9 +8,11 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/blit.h"
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
+#include "runtime/key_codes.h"
 #include "runtime/palette.h"
 #include "sound/music_unit.h"
 
@@ -19,7 +21,6 @@ namespace gameframe {
 namespace {
 
 constexpr int kRows = 3;
-constexpr uint8_t kEsc = 27, kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
 constexpr int16_t kOnGlyph = 13, kOffGlyph = 14;
 
 // --- the settings and the keys (both screens) ----------------------------------------------
@@ -41,12 +42,6 @@ void ChangeValue(int row, int step) {
     }
 }
 
-// A key; the scan code in place of an extended key's 0.
-uint8_t ReadSettingsKey() {
-    const uint8_t c = vpc::ReadKeyByte();
-    return c == 0 ? vpc::ReadKeyByte() : c;
-}
-
 // What one key did on the screen.
 struct KeyEffect {
     int changedRow = 0;  // the row whose value changed, 0 for none
@@ -56,17 +51,17 @@ struct KeyEffect {
 KeyEffect ApplyKey(uint8_t code, int& current, int& previous) {
     KeyEffect effect;
     switch (code) {
-        case kRight:
-        case kLeft:
-            ChangeValue(current, code == kRight ? 1 : -1);
+        case kKeyRight:
+        case kKeyLeft:
+            ChangeValue(current, code == kKeyRight ? 1 : -1);
             effect.changedRow = current;
             break;
-        case kDown:
+        case kKeyDown:
             previous = current;
             current = current % kRows + 1;
             effect.rowMoved = true;
             break;
-        case kUp:
+        case kKeyUp:
             previous = current;
             current = current == 1 ? kRows : current - 1;
             effect.rowMoved = true;
@@ -131,7 +126,7 @@ void LoadSetupPicture() {
     if (!vpc::Reset(file, 1)) return;
     uint8_t* screen = vpc::Pc().vga.data();
     vpc::BlockRead(file, screen, kImageHeaderBytes);
-    vpc::BlockRead(file, screen, kVgaScreenBytes);
+    vpc::BlockRead(file, screen, vpc::kScreenBytes);
     vpc::Close(file);
 }
 
@@ -213,7 +208,7 @@ void SettingsScreen() {
     FadeFromBlack(Frame().MenuPalette);
 
     int current = 1, previous = 1;
-    for (uint8_t code = ReadSettingsKey(); code != kEsc; code = ReadSettingsKey()) {
+    for (uint8_t code = ReadKeyCode(); code != kKeyEsc; code = ReadKeyCode()) {
         const KeyEffect effect = ApplyKey(code, current, previous);
         if (effect.changedRow != 0) RepaintVgaValue(effect.changedRow, patch);
         if (effect.rowMoved) SettingsHighlight(static_cast<int16_t>(current), static_cast<int16_t>(previous));
@@ -225,7 +220,7 @@ void CgaSettingsScreen() {
     DrawCgaScreen();
     int current = 1, previous = 1;
     CgaRidgeFrame(20, CgaMarkTop(current), 100, CgaMarkBottom(current));
-    for (uint8_t code = ReadSettingsKey(); code != kEsc; code = ReadSettingsKey()) {
+    for (uint8_t code = ReadKeyCode(); code != kKeyEsc; code = ReadKeyCode()) {
         const KeyEffect effect = ApplyKey(code, current, previous);
         if (effect.changedRow != 0) RepaintCgaValue(effect.changedRow);
         CgaEraseFrame(20, CgaMarkTop(previous), 100, CgaMarkBottom(previous));

@@ -9,9 +9,11 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
+#include "platform/screen.h"
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
+#include "runtime/key_codes.h"
 #include "runtime/menu_highlight.h"
 #include "runtime/palette.h"
 #include "runtime/quit_dialog.h"
@@ -25,9 +27,7 @@ namespace {
 constexpr const char* kDefaultUnlockSequence = "ZQX";
 constexpr int kItems = 5;
 
-// Title-menu key codes (a character, or the scan code of an extended key).
-constexpr uint8_t kTab = 9, kEnter = 13, kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
-constexpr uint8_t kAlt1 = 120, kAlt7 = 126, kAltF1 = 104, kAltF4 = 107;
+constexpr uint8_t kKeyAlt7 = kKeyAlt1 + 6, kKeyAltF4 = kKeyAltF1 + 3;
 
 char Upper(uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
 
@@ -56,15 +56,15 @@ uint8_t ReadMenuKey(const std::string& sequence) {
 }
 
 void HotKey(uint8_t scan) {
-    if (scan >= kAlt1 && scan <= kAlt7) {
+    if (scan >= kKeyAlt1 && scan <= kKeyAlt7) {
         if (!MusicPresent()) return;
         MusicStop();
         LoadMusic(static_cast<uint8_t>(scan - 119));
         PlayLoadedMusic(true);
-    } else if (scan >= kAltF1 && scan <= kAltF4) {
+    } else if (scan >= kKeyAltF1 && scan <= kKeyAltF4) {
         if (!VoicePresent()) return;
         VoiceStop();
-        VoicePlay(Frame().voice[static_cast<size_t>(scan - kAltF1)]);
+        VoicePlay(Frame().voice[static_cast<size_t>(scan - kKeyAltF1)]);
     }
 }
 
@@ -116,7 +116,7 @@ void DrawTitleScreen() {
     vpc::Assign(file, f.form->titlePicture ? f.form->titlePicture : "");
     if (vpc::Reset(file, 1)) {
         vpc::BlockRead(file, head, 768);
-        vpc::BlockRead(file, vpc::Pc().vga.data(), kVgaScreenBytes);
+        vpc::BlockRead(file, vpc::Pc().vga.data(), vpc::kScreenBytes);
         vpc::Close(file);
     }
     DrawGameMenuCaptions(f.form->game);
@@ -168,9 +168,9 @@ void TitleMenu() {
             HotKey(code);
         }
         bool enter = false;
-        if (code == kTab || code == kRight || code == kDown) current = current % kItems + 1;
-        else if (code == kUp || code == kLeft) current = current == 1 ? kItems : current - 1;
-        else if (code == kEnter) enter = true;
+        if (code == kKeyTab || code == kKeyRight || code == kKeyDown) current = current % kItems + 1;
+        else if (code == kKeyUp || code == kKeyLeft) current = current == 1 ? kItems : current - 1;
+        else if (code == kKeyEnter) enter = true;
         highlight(current, previous);
         previous = current;
         if (!enter) continue;

@@ -5,6 +5,8 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/read_file.h"
+#include "platform/screen.h"
 #include "platform/rtl.h"
 #include "runtime/frames.h"
 #include "runtime/glyph.h"
@@ -12,15 +14,11 @@
 #include "runtime/top_ten.h"
 #include "runtime/game_traits.h"
 #include "runtime/top_ten_cga_view.h"
+#include "runtime/vga_direct.h"
 
 namespace gameframe {
 
 namespace {
-
-constexpr uint16_t kInputStatusPort = 0x3DA;
-constexpr uint8_t kVerticalRetraceBit = 0x08;
-constexpr uint16_t kDacWriteIndexPort = 0x3C8;
-constexpr uint16_t kDacDataPort = 0x3C9;
 
 struct GlyphPlace {
     int16_t x, y, glyph;
@@ -64,48 +62,13 @@ const HiScoreLayout kNumbersHiScoreLayout{2, 3, false, 24, 40, 12, true, kNumber
 
 std::string HiScorePictureName(GameId game) { return GameFilePrefix(game) + ".Hi"; }
 
-void LoadHiScorePicture(const std::string& fileName) {
-    vpc::DosFile file;
-    vpc::Assign(file, fileName);
-    if (!vpc::Reset(file, 1)) return;
-    vpc::BlockRead(file, vpc::Pc().vga.data(), kVgaScreenBytes);
-    vpc::Close(file);
-}
-
-void RotatePaletteRange(Palette& palette, const PaletteCycle& cycle) {
-    if (cycle.first < 0 || cycle.last > 255 || cycle.first >= cycle.last) return;
-    const size_t first = static_cast<size_t>(cycle.first) * 3, last = static_cast<size_t>(cycle.last) * 3;
-    uint8_t kept[3];
-    if (cycle.takesNextColour) {
-        for (size_t k = 0; k < 3; ++k) kept[k] = palette[first + k];
-        for (size_t i = first; i < last; ++i) palette[i] = palette[i + 3];
-        for (size_t k = 0; k < 3; ++k) palette[last + k] = kept[k];
-    } else {
-        for (size_t k = 0; k < 3; ++k) kept[k] = palette[last + k];
-        for (size_t i = last + 2; i >= first + 3; --i) palette[i] = palette[i - 3];
-        for (size_t k = 0; k < 3; ++k) palette[first + k] = kept[k];
-    }
-}
-
-void WaitForRetraceStart() {
-    while (vpc::PortIn(kInputStatusPort) & kVerticalRetraceBit) {
-    }
-    while (!(vpc::PortIn(kInputStatusPort) & kVerticalRetraceBit)) {
-    }
-}
-
-void WritePaletteRange(const Palette& palette, int first, int last) {
-    if (first < 0 || last > 255 || first > last) return;
-    vpc::PortOut(kDacWriteIndexPort, static_cast<uint8_t>(first));
-    for (size_t i = static_cast<size_t>(first) * 3; i < static_cast<size_t>(last + 1) * 3; ++i)
-        vpc::PortOut(kDacDataPort, palette[i]);
-}
+void LoadHiScorePicture(const std::string& fileName) { vpc::ReadFileInto(fileName, vpc::Pc().vga.data(), vpc::kScreenBytes); }
 
 void CycleHiScorePalette(Palette& palette, const PaletteCycle& cycle) {
     do {
         RotatePaletteRange(palette, cycle);
-        WaitForRetraceStart();
-        WritePaletteRange(palette, cycle.first, cycle.last);
+        WaitVerticalRetrace();
+        WriteDacRange(palette, cycle.first, cycle.last);
     } while (!vpc::KeyPressed());
 }
 

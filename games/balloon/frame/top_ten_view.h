@@ -12,16 +12,10 @@
 
 #include "runtime/game_id.h"
 #include "runtime/palette.h"
+#include "runtime/palette_cycle.h"
 
 namespace gameframe {
 
-// A range of palette entries turned one place a step.
-struct PaletteCycle {
-    int first = 0;
-    int last = 0;                 // first < last, both 0..255
-    bool takesNextColour = true;  // every entry takes the next one's colour and the last the
-                                  // first's; otherwise every entry takes the previous one's
-};
 constexpr PaletteCycle kBalloonHiScoreCycle{224, 239, true};  // also the diamond game's
 constexpr PaletteCycle kNumbersHiScoreCycle{80, 239, false};
 
@@ -51,12 +45,6 @@ std::string HiScorePictureName(GameId game);
 // cover as it was.
 void LoadHiScorePicture(const std::string& fileName);
 
-// Turns the range of palette by one place, in the cycle's direction.
-void RotatePaletteRange(Palette& palette, const PaletteCycle& cycle);
-// Waits for the start of a vertical retrace: while bit 3 of port 3DAh is set, then until it is.
-void WaitForRetraceStart();
-// Writes entries first..last of palette to the DAC through ports 3C8h and 3C9h.
-void WritePaletteRange(const Palette& palette, int first, int last);
 // One step per retrace until a key is waiting (tested after each step; the key is not read):
 // palette is rotated in place, so the rotation stays in it after the view, and only the
 // cycled range is written to the DAC, right at the start of the retrace.
