@@ -153,16 +153,9 @@ void BalloonReplayStep() {
         case kLogEsc:
             g.gameOver = true;  // the recorded game's Esc: the exit code stays
             break;
-        case kKeyEnter:
-        case kKeySpace:
-        case kKeyUp:
-        case kKeyLeft:
-        case kKeyRight:
-        case kKeyDown:
-            BalloonKeyMove(b);
-            break;
         default:
-            break;  // a stray clock second or piece byte
+            BalloonKeyMove(b);  // a play key; a stray clock second or piece byte moves nothing
+            break;
     }
 }
 
