@@ -3,8 +3,8 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
+#include "platform/quiet_file_errors.h"
 #include "platform/rtl.h"
-#include "sound/quiet_file_errors.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/programs.h"
+#include "platform/quiet_file_errors.h"
 #include "platform/rtl.h"
 #include "runtime/blit.h"
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
 #include "runtime/menu_highlight.h"
-#include "sound/quiet_file_errors.h"
 
 namespace {
 

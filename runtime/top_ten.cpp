@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "sound/quiet_file_errors.h"
+#include "platform/quiet_file_errors.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
 #include "host/keyscript.h"
 #include "menu/menu_program.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
+#include "platform/host_interface.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
 #include "programs/registry.h"

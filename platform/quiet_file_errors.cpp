@@ -1,4 +1,4 @@
-#include "sound/quiet_file_errors.h"
+#include "platform/quiet_file_errors.h"
 
 #include "platform/dos.h"
 

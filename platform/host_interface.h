@@ -1,5 +1,6 @@
 // What the virtual PC needs of a host: a clock to follow (window) or none (headless), a place
-// to show frames, input, and a way to wait.
+// to show frames, input, and a way to wait. host/ implements it for a window and for headless
+// runs; the machine knows only this interface.
 #pragma once
 
 #include <cstdint>
