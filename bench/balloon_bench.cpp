@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "games/balloon/balloon_program.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
+#include "programs/entries.h"
+#include "programs/registry.h"
 #include "tests/balloon_fixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ void BM_BalloonFiveMinuteContest(benchmark::State& state) {
         m.seed = 7;
         m.maxNs = vpc::TicksToNs(30000);
         const auto t0 = std::chrono::steady_clock::now();
-        const int code = vpc::RunProgramEntry(vpc::ProgramInfo{"BLOKAN1V.EXE", balloon::Blokan1VMain}, "RACE 3 C:");
+        const int code = vpc::RunProgramEntry(programs::PackageProgram(programs::Blokan1VMain), "RACE 3 C:");
         hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         machineSeconds += static_cast<double>(m.now) / static_cast<double>(vpc::kNsPerSec);
         if (code != 0) state.SkipWithError("the contest did not end at 0:00");

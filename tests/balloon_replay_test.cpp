@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "games/balloon/balloon_program.h"
 #include "games/balloon/balloon_replay.h"
 #include "games/balloon/balloon_state.h"
 #include "games/balloon/contest_clock.h"
@@ -28,6 +27,7 @@
 #include "platform/host_interface.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
+#include "programs/entries.h"
 #include "sound/recorder.h"
 #include "tests/balloon_fixture.h"
 #include "tests/test_support.h"
@@ -364,13 +364,13 @@ Contest PlayContest(const std::string& tag, ProgramEntry entry, const std::strin
 }
 
 const Contest& VgaContest() {
-    static const Contest c = PlayContest("replay-vga", balloon::Blokan1VMain);
+    static const Contest c = PlayContest("replay-vga", programs::Blokan1VMain);
     return c;
 }
 
 // Its replay, with keys other than Esc pressed meanwhile, which change nothing.
 const GameRun& VgaReplay() {
-    static const GameRun run = Replay(balloon::Rerun1VMain, VgaContest().dir, "40 Left\n300 Down\n900 a\n1500 Enter\n2100 Up\n");
+    static const GameRun run = Replay(programs::Rerun1VMain, VgaContest().dir, "40 Left\n300 Down\n900 a\n1500 Enter\n2100 Up\n");
     return run;
 }
 
@@ -428,15 +428,15 @@ TEST(BalloonReplay, ContestReplaysToTheSameGameAtEveryLoggedEvent) {
 }
 
 TEST(BalloonReplay, CgaContestReplaysAlikeOnBothReplayPrograms) {
-    const Contest c = PlayContest("replay-cga", balloon::Blokan1CMain);
+    const Contest c = PlayContest("replay-cga", programs::Blokan1CMain);
     ASSERT_EQ(c.play.exitCode, 0);
     EXPECT_GE(Count(c.log).wins, 3);
-    const GameRun onCga = Replay(balloon::Rerun1CMain, c.dir);
+    const GameRun onCga = Replay(programs::Rerun1CMain, c.dir);
     EXPECT_EQ(onCga.exitCode, 0);
     EXPECT_GT(ExpectSameGame(c.play, onCga, c.log, true), static_cast<int>(c.log.size()) / 4);
     EXPECT_EQ(onCga.last.score, c.storedScore);
     // The rules are one: the CGA game's log plays the same game on the VGA replay.
-    const GameRun onVga = Replay(balloon::Rerun1VMain, c.dir);
+    const GameRun onVga = Replay(programs::Rerun1VMain, c.dir);
     EXPECT_EQ(onVga.exitCode, 0);
     EXPECT_GT(ExpectSameGame(c.play, onVga, c.log, false), static_cast<int>(c.log.size()) / 4);
 }
@@ -466,7 +466,7 @@ TEST(BalloonReplay, LogsCutShortReplayAlikeUpToTheirEndAndEndThere) {
     }
     for (size_t cut : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, inLanding, midPair, log.size() / 4, log.size() - 1}) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
-        const GameRun run = Replay(balloon::Rerun1VMain, ReplayFolder("replay-cut", Bytes(log.begin(), log.begin() + static_cast<long>(cut))), "", 20000);
+        const GameRun run = Replay(programs::Rerun1VMain, ReplayFolder("replay-cut", Bytes(log.begin(), log.begin() + static_cast<long>(cut))), "", 20000);
         EXPECT_EQ(run.exitCode, 0) << "a clean end, no hang";
         if (cut < 2) {
             EXPECT_FALSE(run.seenAny) << "no piece, no game";
@@ -506,7 +506,7 @@ TEST(BalloonReplay, SpoiltLogsEndCleanlyWithoutReadingOutsideATable) {
         SCOPED_TRACE(s.what);
         Bytes spoilt = log;
         for (size_t k = 0; k < s.bytes.size() && s.at + k < spoilt.size(); ++k) spoilt[s.at + k] = s.bytes[k];
-        const GameRun run = Replay(balloon::Rerun1VMain, ReplayFolder("replay-spoilt", spoilt), "", 20000);
+        const GameRun run = Replay(programs::Rerun1VMain, ReplayFolder("replay-spoilt", spoilt), "", 20000);
         EXPECT_EQ(run.exitCode, 0);
         for (const auto& [pos, snap] : run.byPosition) {
             EXPECT_TRUE(snap.shape >= 1 && snap.shape <= 7) << pos;
@@ -529,7 +529,7 @@ TEST(BalloonReplay, TheBalloonWaitsAtTheTopForTheLoggedLevelWonMark) {
     log.push_back(3);
     log.push_back(4);
     log.insert(log.end(), 40, 13);
-    const GameRun run = Replay(balloon::Rerun1VMain, ReplayFolder("replay-top", log));
+    const GameRun run = Replay(programs::Rerun1VMain, ReplayFolder("replay-top", log));
     EXPECT_EQ(run.exitCode, 0);
     bool reachedTop = false;
     for (const auto& [pos, s] : run.byPosition) {
@@ -560,7 +560,7 @@ TEST(BalloonReplay, SecondsLoggedInALockDelayStopTheClockAt0000) {
     log.push_back(0);
     log.push_back(2);
     log.push_back(1);
-    const GameRun run = Replay(balloon::Rerun1VMain, ReplayFolder("replay-clock", log));
+    const GameRun run = Replay(programs::Rerun1VMain, ReplayFolder("replay-clock", log));
     EXPECT_EQ(run.exitCode, 0);
     for (const auto& [pos, s] : run.byPosition) EXPECT_LE(s.minutes, 5) << pos;
     EXPECT_EQ(run.last.minutes, 0);
@@ -592,10 +592,10 @@ TEST(BalloonReplay, ExitCodes) {
 }
 
 TEST(BalloonReplay, ALoggedEscEndsTheReplayWith0) {
-    const Contest c = PlayContest("replay-logged-esc", balloon::Blokan1VMain, "50 Down\n70 Left\n90 Esc\n");
+    const Contest c = PlayContest("replay-logged-esc", programs::Blokan1VMain, "50 Down\n70 Left\n90 Esc\n");
     EXPECT_EQ(c.play.exitCode, 1);
     ASSERT_EQ(std::count(c.log.begin(), c.log.end(), 27), 1);
-    const GameRun replay = Replay(balloon::Rerun1VMain, c.dir);
+    const GameRun replay = Replay(programs::Rerun1VMain, c.dir);
     EXPECT_EQ(replay.exitCode, 0);
     ExpectSameGame(c.play, replay, c.log, true);
 }

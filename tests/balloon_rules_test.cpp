@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "games/balloon/balloon_game.h"
-#include "games/balloon/balloon_program.h"
 #include "games/balloon/balloon_well.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
+#include "programs/entries.h"
 #include "runtime/palette.h"
 #include "tests/balloon_fixture.h"
 #include "tests/test_support.h"
@@ -308,7 +308,7 @@ TEST(BalloonRules, AGameCutShortStillGivesTheTimerVectorBack) {
         [&] {
             // runs after the game's own exit procedures, before the machine's backstop
             vpc::AddExitProc([&] { givenBack = vpc::Pc().vectors[0x1C] == before; });
-            Blokan1VMain();
+            programs::Blokan1VMain();
         },
         "RACE 3 C:");
     EXPECT_EQ(code, machine.m.stopCode);

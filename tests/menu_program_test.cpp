@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "menu/menu_state.h"
-#include "programs/title.h"
+#include "programs/entries.h"
 #include "tests/menu_test_support.h"
 
 using namespace menutest;
@@ -22,7 +22,7 @@ bool DacIs(const Machine& m, const std::vector<uint8_t>& palette) {
 
 TEST(MenuProgram, StartsWithItsSongRunsTheTitleShowThenShowsItsItems) {
     MenuRig rig("menu-start");
-    rig.programs.push_back({"TITLE.EXE", title::TitleMain});
+    rig.programs.push_back({"TITLE.EXE", programs::TitleMain});
     bool sawTitle = false, songDuringTitle = false, titleLit = false;
     rig.At(40, [&](Machine& m) {
         sawTitle = vpc::CurrentProgram().name == "TITLE.EXE";

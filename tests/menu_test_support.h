@@ -19,7 +19,7 @@
 #include "platform/host_interface.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
-#include "programs/registry.h"
+#include "programs/entries.h"
 #include "tests/test_support.h"
 
 namespace menutest {
@@ -262,7 +262,7 @@ struct MenuRig {
         tm.m.maxNs = vpc::TicksToNs(6000);
         World() = FakeWorld{};
         World().biosTimer = tm.m.vectors[0x08];
-        programs = {{"BLOKMENU.EXE", blokmenu::BlokmenuMain}};
+        programs = {{"BLOKMENU.EXE", programs::BlokmenuMain}};
     }
     ~MenuRig() {
         tm.m.audio = nullptr;
