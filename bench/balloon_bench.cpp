@@ -12,7 +12,7 @@
 #include "platform/programs.h"
 #include "programs/entries.h"
 #include "programs/registry.h"
-#include "tests/balloon_fixture.h"
+#include "tests/support/balloon_fixture.h"
 
 namespace {
 

@@ -1,0 +1,129 @@
+// The contest result sheet: the read-modify-write of its five records, sheets that are
+// missing, short or long, and stores that must go on without a word when files fail.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "runtime/result_sheet.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes Records(std::initializer_list<int32_t> values) {
+    Bytes b;
+    for (int32_t v : values) {
+        const uint32_t u = static_cast<uint32_t>(v);
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>((u >> (8 * i)) & 0xFF));
+    }
+    return b;
+}
+
+Bytes Concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class ResultSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = vpc::test::MakeTempDir("result-sheet");
+        vpc::MapDrive(t.m, 'C', dir.string());
+    }
+    std::optional<Bytes> Host(const std::string& name) const { return vpc::test::ReadHostFile((dir / name).string()); }
+    void WriteHost(const std::string& name, const Bytes& bytes) const {
+        vpc::test::WriteHostFile((dir / name).string(), bytes);
+    }
+    static int Run(const std::function<void()>& body) { return vpc::test::RunAsProgram(body); }
+
+    vpc::test::TestMachine t;
+    fs::path dir;
+};
+
+TEST_F(ResultSheetTest, StoreReplacesOnlyTheGamesRecord) {
+    struct Case {
+        const char* what;
+        std::optional<Bytes> before;  // nullopt: no sheet
+        int game;
+        int32_t score;
+        Bytes after;
+    };
+    const Bytes full = Records({100, 200, 300, 400, 500});
+    const Case cases[] = {
+        {"diamond stores 777", full, 3, 777, Records({100, 200, 777, 400, 500})},
+        {"balloon stores 0", full, 1, 0, Records({0, 200, 300, 400, 500})},
+        {"shooting stores a negative score", full, 5, -5, Records({100, 200, 300, 400, -5})},
+        {"the extremes", full, 4, INT32_MIN, Records({100, 200, 300, INT32_MIN, 500})},
+        {"a longer sheet is cut to 20 bytes", Concat(full, Records({600, 700})), 2, 9,
+         Records({100, 9, 300, 400, 500})},
+        {"a missing sheet: records never read are 0", std::nullopt, 4, 42, Records({0, 0, 0, 42, 0})},
+        {"an empty sheet", Bytes{}, 1, 8, Records({8, 0, 0, 0, 0})},
+        {"a short sheet: the cut record is not taken from bytes never read",
+         Concat(Records({100, 200}), Bytes{0x2C, 0x01}), 5, 31, Records({100, 200, 0, 0, 31})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "T3.REC");
+        if (c.before) WriteHost("T3.REC", *c.before);
+        EXPECT_EQ(Run([&] { StoreContestScore("C:", "3", c.game, c.score); }), 0);
+        EXPECT_EQ(Host("T3.REC"), c.after);
+    }
+}
+
+TEST_F(ResultSheetTest, SecondStoreOfAGameLeavesOnlyItsScoreAndOtherSlotsAreUntouched) {
+    const Bytes zeros = Records({0, 0, 0, 0, 0});
+    for (const char* name : {"T1.REC", "T2.REC", "T6.REC"}) WriteHost(name, zeros);
+    Run([&] {
+        StoreContestScore("c:", "2", 4, 1000);
+        StoreContestScore("c:", "2", 1, 70);
+        StoreContestScore("c:", "2", 4, 2000);
+        EXPECT_EQ(ReadResultSheet("C:T2.REC"), (ResultSheet{70, 0, 0, 2000, 0}));
+    });
+    EXPECT_EQ(Host("T2.REC"), Records({70, 0, 0, 2000, 0}));
+    EXPECT_EQ(Host("T1.REC"), zeros);
+    EXPECT_EQ(Host("T6.REC"), zeros);
+}
+
+TEST_F(ResultSheetTest, FailuresAndInvalidArgumentsNeitherStopTheGameNorTouchFiles) {
+    const Bytes sheet = Records({1, 2, 3, 4, 5});
+    WriteHost("T4.REC", sheet);
+    const int code = Run([&] {
+        vpc::SetIoCheck(true);  // the shut-down goes on even so
+        StoreContestScore("Q:", "4", 1, 99);  // a drive without a folder
+        StoreContestScore("C:", "4", 0, 99);  // no such game
+        StoreContestScore("C:", "4", 6, 99);
+        StoreContestScore("C:", "9", 1, 99);  // no such slot
+        StoreContestScore("C:\\", "4", 1, 99);
+        EXPECT_TRUE(vpc::IoCheck());
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Host("T4.REC"), sheet);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"T4.REC"});
+}
+
+TEST_F(ResultSheetTest, ReadOnlySheetIsLeftAsItWas) {
+    const Bytes sheet = Records({1, 2, 3, 4, 5});
+    WriteHost("T5.REC", sheet);
+    fs::permissions(dir / "T5.REC", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(Run([&] {
+                  vpc::SetIoCheck(true);
+                  StoreContestScore("C:", "5", 2, 99);
+              }),
+              0);
+    EXPECT_EQ(Host("T5.REC"), sheet);
+}
+
+}  // namespace
