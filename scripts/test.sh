@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds with the sanitizers, generates the data and runs every test.
+# Sets up, checks the layers, builds with the sanitizers, generates the data and runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
+python3 "$root/scripts/check-layers.py" "$root"
 build="$root/build-test"
 "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVPC_SANITIZE=ON -DVPC_TESTS=ON
 cd "$build"
