@@ -5,25 +5,15 @@
 # Run as: bash check_layers_test.sh BINARY-DIR SOURCE-DIR
 set -u
 source_dir=$2
-check=$source_dir/scripts/check-layers.py
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+checker=$source_dir/scripts/check-layers.py
+source "$source_dir/tests/support/script_checks.sh"
 
-report() {  # description, then whether it held
-    if [ "$2" = yes ]; then
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $1"
-        failed=$((failed + 1))
-    fi
-}
+held() { [ "$1" = yes ]; }
 
-out=$(python3 "$check" "$source_dir" 2>&1)
+out=$(python3 "$checker" "$source_dir" 2>&1)
 code=$?
-[ $code -eq 0 ] && held=yes || held=no
-report "the project's tree keeps to its layers (exit $code): $out" $held
+[ $code -eq 0 ] && ok=yes || ok=no
+check "the project's tree keeps to its layers (exit $code): $out" held $ok
 
 # One file that includes one header, both written into a fresh tree with the headers a layer
 # has; the check must pass or fail as the case says, and a fault names file:2 and the include.
@@ -61,7 +51,7 @@ run_case() {  # tree, file, include, expect: prints whether it held, then what t
     mkdir -p "$tree/$(dirname "$file")" "$tree/$(dirname "$include")"
     echo "// a header" > "$tree/$include"
     printf '#include <vector>\n#include "%s"\n' "$include" > "$tree/$file"
-    out=$(python3 "$check" "$tree" 2>/dev/null)
+    out=$(python3 "$checker" "$tree" 2>/dev/null)
     code=$?
     if [ "$expect" = pass ]; then
         [ $code -eq 0 ] && echo yes || echo no
@@ -78,7 +68,7 @@ while read -r file include expect; do  # the cases run side by side
 done <<<"$cases"
 wait
 for ((i = 1; i <= n; i++)); do
-    report "$(tail -n +2 "$work/result$i")" "$(head -n 1 "$work/result$i")"
+    check "$(tail -n +2 "$work/result$i")" held "$(head -n 1 "$work/result$i")"
 done
 
 # Includes that are not the project's count for nothing: a system header of a layer's name, a
@@ -87,25 +77,25 @@ tree=$work/system
 mkdir -p "$tree/runtime" "$tree/games/balloon"
 echo "// a header" > "$tree/games/balloon/frame.h"
 printf '#include <games/balloon/frame.h>\n#include "gtest/gtest.h"\n' > "$tree/runtime/a.cpp"
-python3 "$check" "$tree" >/dev/null 2>&1 && held=yes || held=no
-report "system includes and quoted names outside the project are not looked at" $held
+python3 "$checker" "$tree" >/dev/null 2>&1 && ok=yes || ok=no
+check "system includes and quoted names outside the project are not looked at" held $ok
 
 # A relative include is taken from the including file's folder.
 tree=$work/relative
 mkdir -p "$tree/runtime" "$tree/games/balloon"
 echo "// a header" > "$tree/games/balloon/frame.h"
 printf '// a file\n#include "../games/balloon/frame.h"\n' > "$tree/runtime/a.cpp"
-out=$(python3 "$check" "$tree" 2>/dev/null)
-[ $? -eq 1 ] && grep -qF 'runtime/a.cpp:2:' <<<"$out" && held=yes || held=no
-report "a relative include that reaches into another layer fails: $out" $held
+out=$(python3 "$checker" "$tree" 2>/dev/null)
+[ $? -eq 1 ] && grep -qF 'runtime/a.cpp:2:' <<<"$out" && ok=yes || ok=no
+check "a relative include that reaches into another layer fails: $out" held $ok
 
 # A source file in a folder the table does not know fails, so a new folder gets its rule.
 tree=$work/unknown
 mkdir -p "$tree/extras"
 echo "int x;" > "$tree/extras/a.cpp"
-out=$(python3 "$check" "$tree" 2>/dev/null)
-[ $? -eq 1 ] && grep -qF 'extras/a.cpp' <<<"$out" && held=yes || held=no
-report "a file outside every layer fails: $out" $held
+out=$(python3 "$checker" "$tree" 2>/dev/null)
+[ $? -eq 1 ] && grep -qF 'extras/a.cpp' <<<"$out" && ok=yes || ok=no
+check "a file outside every layer fails: $out" held $ok
 
 # The program table's DOS names, written anywhere but in the table and the tests, fail,
 # whatever the case of their letters; build folders are not looked at.
@@ -115,17 +105,16 @@ printf '    {"GAME1V.EXE", Game1VMain},  // Game1V own prog_game.cpp vpc_game\n'
 printf 'void F() {}\n' > "$tree/menu/ok.cpp"
 printf 'TEST(A, B) { Run("GAME1V.EXE"); }\n' > "$tree/tests/menu/a_test.cpp"
 printf 'const char* n = "GAME1V.EXE";\n' > "$tree/build-x/gen.cpp"
-python3 "$check" "$tree" >/dev/null 2>&1 && held=yes || held=no
-report "the table and the tests may name programs" $held
+python3 "$checker" "$tree" >/dev/null 2>&1 && ok=yes || ok=no
+check "the table and the tests may name programs" held $ok
 printf '// runs it\nRun("Game1V.exe");\n' > "$tree/menu/runs.cpp"
-out=$(python3 "$check" "$tree" 2>/dev/null)
-[ $? -eq 1 ] && grep -qF 'menu/runs.cpp:2: the program name "Game1V.exe"' <<<"$out" && held=yes || held=no
-report "a program name outside the table fails: $out" $held
+out=$(python3 "$checker" "$tree" 2>/dev/null)
+[ $? -eq 1 ] && grep -qF 'menu/runs.cpp:2: the program name "Game1V.exe"' <<<"$out" && ok=yes || ok=no
+check "a program name outside the table fails: $out" held $ok
 
-python3 "$check" "$work/no-such-folder" >/dev/null 2>&1
+python3 "$checker" "$work/no-such-folder" >/dev/null 2>&1
 code=$?
-[ $code -eq 2 ] && held=yes || held=no
-report "a missing folder is a usage error (exit $code)" $held
+[ $code -eq 2 ] && ok=yes || ok=no
+check "a missing folder is a usage error (exit $code)" held $ok
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -5,21 +5,8 @@
 set -u
 source_dir=$2
 script=$source_dir/scripts/install-data.sh
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+source "$source_dir/tests/support/script_checks.sh"
 
-check() {  # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $what"
-        failed=$((failed + 1))
-    fi
-}
 has() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
 
 pkg=$work/package
@@ -58,5 +45,4 @@ check "a level file changed by the player survives" has "$user/LEVEL.KID" player
 check "the list names every top-ten table" grep -qx "TopTen.Num" "$source_dir/data/user-files.txt"
 check "the list names the session logs" grep -qx "T56.REC" "$source_dir/data/user-files.txt"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
