@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/dos.h"
 #include "platform/machine.h"
@@ -13,16 +12,13 @@
 #include "programs/entries.h"
 #include "programs/registry.h"
 #include "tests/support/balloon_fixture.h"
+#include "tests/support/host_files.h"
 
 namespace {
 
 std::string PrepareFolder() {
-    const std::string temp =
-        (std::filesystem::temp_directory_path() / ("balloon-bench-" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(temp);
-    std::filesystem::create_directories(temp);
-    const std::string dir = balloon_fixture::CopyPackage(PACKAGE_DIR, temp);
-    balloon_fixture::WriteBytes(dir + "/LEVEL.KID", balloon_fixture::Repeat(balloon_fixture::OpenSkyLevel(), 120));
+    const std::string dir = vpc::test::CopyPackage(PACKAGE_DIR, vpc::test::MakeTempDir("balloon-bench"));
+    vpc::test::WriteHostFile(dir + "/LEVEL.KID", balloon_fixture::Repeat(balloon_fixture::OpenSkyLevel(), 120));
     return dir;
 }
 

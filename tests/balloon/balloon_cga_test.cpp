@@ -14,7 +14,6 @@
 #include "games/balloon/balloon_cga.h"
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_well.h"
-#include "host/png.h"
 #include "platform/bgi.h"
 #include "platform/machine.h"
 #include "tests/support/balloon_fixture.h"
@@ -30,8 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kC0[4] = {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55};  // black, green, red, yellow
 
-Bytes Package(const std::string& name) { return ReadBytes(test::PackageDir() + "/" + name); }
-
 // Pixel (x, y) of a picture of CGA memory.
 uint8_t CgaMemoryPixel(const Bytes& memory, int x, int y) {
     const uint8_t byte = memory[static_cast<size_t>((y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2))];
@@ -46,15 +43,6 @@ uint8_t BlockPixel(const Bytes& bytes, size_t at, int x, int y) {
     return static_cast<uint8_t>((byte >> (6 - 2 * (x & 3))) & 3);
 }
 
-std::vector<uint32_t> Screenshot(const std::string& path) {
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
-    EXPECT_TRUE(ReadPng(path, w, h, px)) << path;
-    EXPECT_EQ(w * h, 64000);
-    for (uint32_t& p : px) p &= 0xFFFFFF;
-    return px;
-}
-
 uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y * 320 + x)]; }
 
 void ExpectOnlyCgaColours(const std::vector<uint32_t>& px, const std::string& what) {
@@ -64,17 +52,17 @@ void ExpectOnlyCgaColours(const std::vector<uint32_t>& px, const std::string& wh
 }
 
 int RunBlokan1C(const std::string& dir, const std::string& args, const std::string& keys, const std::string& extra) {
-    WriteText(dir + "/../keys.txt", keys);
+    test::WriteHostText(dir + "/../keys.txt", keys);
     return test::RunExecutable("Blokan1C", "--dir " + dir + " --keys " + dir + "/../keys.txt --seed 7 " + extra + " " + args);
 }
 
-std::string PackageCopy(const std::string& tag) { return CopyPackage(test::PackageDir(), test::MakeTempDir(tag)); }
+std::string PackageCopy(const std::string& tag) { return test::CopyPackage(test::PackageDir(), test::MakeTempDir(tag)); }
 
 }  // namespace
 
 TEST(BalloonCga, CellFileHoldsBlocksOfTheDriversImageSize) {
-    const Bytes file = Package("CBLOCK.KID");
-    dialog_test::InCgaProgram([&](const std::string&) {
+    const Bytes file = test::PackageFile("CBLOCK.KID");
+    test::InCgaProgram([&](const std::string&) {
         const uint16_t cell = ImageSize(0, 0, 8, 8), balloonBlock = ImageSize(10, 20, 28, 38);
         EXPECT_EQ(cell, 31);
         EXPECT_EQ(balloonBlock, 99);
@@ -99,7 +87,7 @@ TEST(BalloonCga, CellFileHoldsBlocksOfTheDriversImageSize) {
 }
 
 TEST(BalloonCga, TitleMenuShowsTheCgaTitleAndComesBackWholeAfterAnItem) {
-    const Bytes title = Package("T1C.DAT");
+    const Bytes title = test::PackageFile("T1C.DAT");
     ASSERT_EQ(title.size(), 16384u);
     for (int y = 88; y <= 174; ++y) {
         for (int x = 232; x <= 287; ++x) ASSERT_EQ(CgaMemoryPixel(title, x, y), 0) << "the captions' area is black: " << x << "," << y;
@@ -111,7 +99,7 @@ TEST(BalloonCga, TitleMenuShowsTheCgaTitleAndComesBackWholeAfterAnItem) {
     const int code = RunBlokan1C(dir, "", "40 Down\n45 Down\n50 Down\n80 Enter\n130 Space\n200 Down\n220 Enter\n240 Enter\n",
                                  "--max-ticks 2000" + shots);
     EXPECT_EQ(code, 0);
-    const auto start = Screenshot(dir + "/../start.png");
+    const auto start = test::ReadScreenshot(dir + "/../start.png").px;
     ExpectOnlyCgaColours(start, "title");
     // Outside the captions the screen is the picture, colour for colour.
     int differing = 0;
@@ -133,13 +121,13 @@ TEST(BalloonCga, TitleMenuShowsTheCgaTitleAndComesBackWholeAfterAnItem) {
     };
     EXPECT_TRUE(chosen(start, 88));
     EXPECT_FALSE(chosen(start, 160));
-    const auto item4 = Screenshot(dir + "/../item4.png");
+    const auto item4 = test::ReadScreenshot(dir + "/../item4.png").px;
     EXPECT_TRUE(chosen(item4, 142));
     EXPECT_FALSE(chosen(item4, 88));
-    const auto table = Screenshot(dir + "/../table.png");
+    const auto table = test::ReadScreenshot(dir + "/../table.png").px;
     ExpectOnlyCgaColours(table, "top ten");
     EXPECT_NE(table, item4);
-    EXPECT_EQ(Screenshot(dir + "/../back.png"), item4) << "the screen saved around the item comes back";
+    EXPECT_EQ(test::ReadScreenshot(dir + "/../back.png").px, item4) << "the screen saved around the item comes back";
 }
 
 TEST(BalloonCga, PlayScreenShowsTheLevelInTheCellImages) {
@@ -151,12 +139,12 @@ TEST(BalloonCga, PlayScreenShowsTheLevelInTheCellImages) {
     rows[17] = "XXXXXXXXXXX.";
     const Bytes level = LevelRecord(rows);
     const std::string dir = PackageCopy("cga-play");
-    WriteBytes(dir + "/LEVEL.KID", Repeat(level, 120));
+    test::WriteHostFile(dir + "/LEVEL.KID", Repeat(level, 120));
     const std::string shot = dir + "/../play.png";
     EXPECT_EQ(RunBlokan1C(dir, "RACE 3 C:", "60 Esc\n", "--max-ticks 3000 --screenshot 40:" + shot), 1);
-    const auto px = Screenshot(shot);
+    const auto px = test::ReadScreenshot(shot).px;
     ExpectOnlyCgaColours(px, "play screen");
-    const Bytes cells = Package("CBLOCK.KID");
+    const Bytes cells = test::PackageFile("CBLOCK.KID");
     int blocks = 0;
     for (int r = 15; r <= 18; ++r) {
         for (int c = 1; c <= 12; ++c) {
@@ -195,7 +183,7 @@ TEST(BalloonCga, RowsClearWithoutFlashingAndTheGameOverPictureIsQuicker) {
     };
     auto measure = [](const Build& b) {
         Timing t;
-        dialog_test::InGraphicsProgram(b.driver, [&](const std::string& dir) {
+        test::InGraphicsProgram(b.driver, [&](const std::string& dir) {
             for (const auto& e : fs::directory_iterator(test::PackageDir()))
                 if (e.is_regular_file()) fs::copy_file(e.path(), dir + "/" + e.path().filename().string());
             gameframe::Frame().form = &b.form();
@@ -246,7 +234,7 @@ TEST(BalloonCga, TheBalloonStepsFromThePlayLoopEverySecondTick) {
     // three on VGA (the timer interrupt moves it there).
     auto gravityBeforeWin = [](const char* exe) {
         const std::string dir = PackageCopy(std::string("cga-balloon-") + exe);
-        WriteBytes(dir + "/LEVEL.KID", Repeat(OpenSkyLevel(), 120));
+        test::WriteHostFile(dir + "/LEVEL.KID", Repeat(OpenSkyLevel(), 120));
         // Without the level-start sound the loop starts with the level: on VGA the timer would
         // move the balloon while the sound plays, before any gravity step is logged.
         fs::remove(dir + "/T11.Voc");
@@ -255,9 +243,9 @@ TEST(BalloonCga, TheBalloonStepsFromThePlayLoopEverySecondTick) {
         // until a level's play reads it.
         std::string keys;
         for (int t = 400; t < 900; t += 10) keys += std::to_string(t) + " Esc\n";
-        WriteText(dir + "/../keys.txt", keys);
+        test::WriteHostText(dir + "/../keys.txt", keys);
         EXPECT_EQ(test::RunExecutable(exe, "--dir " + dir + " --keys " + dir + "/../keys.txt --seed 7 --max-ticks 3000 RACE 3 C:"), 1);
-        const Bytes log = ReadBytes(dir + "/T13.REC");
+        const Bytes log = test::ReadHostBytes(dir + "/T13.REC");
         int zeros = 0;
         for (size_t i = 2; i < log.size() && log[i] != 255; ++i) zeros += log[i] == 0;
         EXPECT_NE(std::find(log.begin(), log.end(), 255), log.end()) << exe << ": the level was won";

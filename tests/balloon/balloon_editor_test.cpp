@@ -73,8 +73,8 @@ struct EditorContext {
 void InBalloonProgram(const Bytes& levelFile, const std::function<void(EditorContext&)>& body) {
     vpc::test::TestMachine tm;
     const std::string temp = vpc::test::MakeTempDir("balloon-editor");
-    EditorContext context{CopyPackage(vpc::test::PackageDir(), temp), nullptr};
-    WriteBytes(context.dir + "/LEVEL.KID", levelFile);
+    EditorContext context{vpc::test::CopyPackage(vpc::test::PackageDir(), temp), nullptr};
+    vpc::test::WriteHostFile(context.dir + "/LEVEL.KID", levelFile);
     vpc::MapDrive(tm.m, 'C', context.dir);
     tm.m.maxNs = tm.m.now + 3600ull * vpc::kNsPerSec;  // a test that waits for a key it never gets ends
     BellCounter bell;
@@ -492,8 +492,8 @@ int CgaCount(int x1, int y1, int x2, int y2, int colour) {
 TEST(BalloonEditor, TheCgaFormDrawsWithTheKitWithoutFadesAndTakesTwoDigits) {
     vpc::test::TestMachine tm;
     const std::string temp = vpc::test::MakeTempDir("balloon-editor-cga");
-    const std::string dir = CopyPackage(vpc::test::PackageDir(), temp);
-    WriteBytes(dir + "/LEVEL.KID", NumberedLevelFile(120));
+    const std::string dir = vpc::test::CopyPackage(vpc::test::PackageDir(), temp);
+    vpc::test::WriteHostFile(dir + "/LEVEL.KID", NumberedLevelFile(120));
     vpc::MapDrive(tm.m, 'C', dir);
     tm.m.maxNs = tm.m.now + 600ull * vpc::kNsPerSec;
     const int code = vpc::test::RunAsProgram([&] {
@@ -533,18 +533,18 @@ TEST(BalloonEditor, TheGamePlaysTheLevelSavedInTheEditor) {
     // Every level of the file loses within a few pieces; the editor turns contest level 100
     // into open sky above the balloon, which then rises and wins the level by itself.
     const std::string temp = vpc::test::MakeTempDir("balloon-editor-play");
-    const std::string dir = CopyPackage(vpc::test::PackageDir(), temp);
+    const std::string dir = vpc::test::CopyPackage(vpc::test::PackageDir(), temp);
     const Bytes original = Repeat(FullWellLevel(), 120);
-    WriteBytes(dir + "/LEVEL.KID", original);
+    vpc::test::WriteHostFile(dir + "/LEVEL.KID", original);
 
     // The contest's log before the edit: no level is won.
     auto contestLog = [&] {
         fs::remove(dir + "/T13.REC");
-        WriteText(temp + "/none.txt", "");
+        vpc::test::WriteHostText(temp + "/none.txt", "");
         const int code =
             vpc::test::RunExecutable("Blokan1V", "--dir " + dir + " --keys " + temp + "/none.txt --seed 3 --max-ticks 20000 RACE 3 C:");
         EXPECT_EQ(code, 0);
-        return ReadBytes(dir + "/T13.REC");
+        return vpc::test::ReadHostBytes(dir + "/T13.REC");
     };
     auto levelsWon = [](const Bytes& log) {
         long won = 0;
@@ -566,11 +566,11 @@ TEST(BalloonEditor, TheGamePlaysTheLevelSavedInTheEditor) {
     keys += "+4 Esc\n+4 n\n";
     for (int i = 0; i < 14; ++i) keys += "+2 Down\n";
     keys += "+4 b\n+4 s\n+40 Esc\n+60 Up\n+4 Up\n+4 Enter\n+20 Enter\n";
-    WriteText(temp + "/edit.txt", keys);
+    vpc::test::WriteHostText(temp + "/edit.txt", keys);
     const int code = vpc::test::RunExecutable(
         "Blokan1V", "--dir " + dir + " --keys " + temp + "/edit.txt --unlock jvw --seed 3 --max-ticks 4000");
     EXPECT_EQ(code, 0);
-    const Bytes edited = ReadBytes(dir + "/LEVEL.KID");
+    const Bytes edited = vpc::test::ReadHostBytes(dir + "/LEVEL.KID");
     ASSERT_EQ(edited.size(), original.size());
     std::vector<std::string> rows(18, "............");
     rows[14] = rows[15] = "BB..........";

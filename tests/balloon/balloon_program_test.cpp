@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <set>
 
-#include "host/png.h"
 #include "tests/support/balloon_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -18,37 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BalloonRun {
-    std::string dir;  // the copy of the package: drive C:
-    int exitCode = -1;
-};
-
-// Runs BLOKAN1V on a fresh copy of the package, with the files given replaced.
-BalloonRun RunBalloon(const std::string& tag, const std::string& args, const std::string& keys,
-               const std::vector<std::pair<std::string, Bytes>>& files = {}, const std::string& extra = "") {
-    BalloonRun run;
-    const std::string temp = test::MakeTempDir(tag);
-    run.dir = CopyPackage(test::PackageDir(), temp);
-    for (const auto& [name, bytes] : files) WriteBytes(run.dir + "/" + name, bytes);
-    fs::remove(run.dir + "/T13.REC");
-    WriteText(temp + "/keys.txt", keys);
-    run.exitCode = test::RunExecutable("Blokan1V", "--dir " + run.dir + " --keys " + temp + "/keys.txt --seed 7 " +
-                                                       extra + " " + args);
-    return run;
-}
-
-// The colour the screen shows for a palette entry of a palette file.
-uint32_t ShownColour(const Bytes& palette, int index) {
-    auto widen = [](uint8_t v) { return static_cast<uint32_t>((v & 63) * 255 / 63); };
-    const size_t k = static_cast<size_t>(index) * 3;
-    return (widen(palette[k]) << 16) | (widen(palette[k + 1]) << 8) | widen(palette[k + 2]);
-}
-
-std::vector<uint32_t> Screenshot(const std::string& path) {
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
-    EXPECT_TRUE(ReadPng(path, w, h, px)) << path;
-    return px;
+// Runs BLOKAN1V on a fresh copy of the package with the files given replaced and no session log
+// of slot 3.
+test::PackageRun RunBalloon(const std::string& tag, const std::string& args, const std::string& keys,
+                            test::PackageChanges files = {}, const std::string& extra = "") {
+    files.push_back({"T13.REC", std::nullopt});
+    return test::RunOnPackageCopy("Blokan1V", tag, keys, files, "--seed 7 " + extra + " " + args);
 }
 
 // How many pixels of the box show the colour.
@@ -117,32 +91,32 @@ TEST(BalloonProgram, TitleMenuMovesWrapsAndAsksBeforeQuitting) {
     const std::string shots = " --screenshot 50:" + temp + "/start.png --screenshot 80:" + temp +
                               "/item5.png --screenshot 110:" + temp + "/question.png --screenshot 190:" + temp +
                               "/back.png --screenshot 330:" + temp + "/item1.png";
-    BalloonRun run = RunBalloon("balloon-menu", "", keys, {}, shots + " --max-ticks 2000");
+    test::PackageRun run = RunBalloon("balloon-menu", "", keys, {}, shots + " --max-ticks 2000");
     EXPECT_EQ(run.exitCode, 0);
-    const Bytes menuPalette = ReadBytes(run.dir + "/PALETTE1.KID");
+    const Bytes menuPalette = test::ReadHostBytes(run.dir + "/PALETTE1.KID");
     ASSERT_EQ(menuPalette.size(), 768u);
-    const uint32_t chosen = ShownColour(menuPalette, 48);
+    const uint32_t chosen = test::ShownColour(menuPalette, 48);
     struct Shot {
         const char* file;
         bool item1Chosen, item5Chosen;
     };
     for (const Shot& s : {Shot{"start.png", true, false}, Shot{"item5.png", false, true}, Shot{"back.png", false, true},
                           Shot{"item1.png", true, false}}) {
-        const auto px = Screenshot(temp + "/" + s.file);
+        const auto px = test::ReadScreenshot(temp + "/" + s.file).px;
         ASSERT_EQ(px.size(), 64000u);
         EXPECT_EQ(CountColour(px, 232, 88, 288, 89, chosen) > 0, s.item1Chosen) << s.file;
         EXPECT_EQ(CountColour(px, 232, 160, 288, 161, chosen) > 0, s.item5Chosen) << s.file;
     }
     // the question box is drawn over the title: its face colour appears around the question
-    const auto question = Screenshot(temp + "/question.png");
-    const auto item5 = Screenshot(temp + "/item5.png");
+    const auto question = test::ReadScreenshot(temp + "/question.png").px;
+    const auto item5 = test::ReadScreenshot(temp + "/item5.png").px;
     EXPECT_NE(question, item5);
 }
 
 TEST(BalloonProgram, OnlyAnExactContestLineStartsAContest) {
     // Each of these is free play: the title menu, quit at once, no session log.
     for (const char* args : {"", "race 3 C:", "RACE 3", "RACE 3 C: X", "RACE 9 C:", "RACE 3 C:\\X"}) {
-        BalloonRun run = RunBalloon("balloon-args", args, "40 Up\n60 Enter\n80 Enter\n", {}, "--max-ticks 1000");
+        test::PackageRun run = RunBalloon("balloon-args", args, "40 Up\n60 Enter\n80 Enter\n", {}, "--max-ticks 1000");
         EXPECT_EQ(run.exitCode, 0) << args;
         EXPECT_FALSE(fs::exists(run.dir + "/T13.REC")) << args;
     }
@@ -150,8 +124,7 @@ TEST(BalloonProgram, OnlyAnExactContestLineStartsAContest) {
 
 TEST(BalloonProgram, FreeGameEndsInTheTopTenAndEscMakesTheExitCode1) {
     // A well filled to row 3 loses within a few pieces; the name is typed into the top ten.
-    const std::vector<std::pair<std::string, Bytes>> files = {{"LEVEL.KID", Repeat(FullWellLevel(), 120)},
-                                                              {"TopTen.KID", EmptyTopTen()}};
+    const test::PackageChanges files = {{"LEVEL.KID", Repeat(FullWellLevel(), 120)}, {"TopTen.KID", EmptyTopTen()}};
     struct Case {
         const char* tag;
         const char* escDuringPlay;
@@ -165,9 +138,9 @@ TEST(BalloonProgram, FreeGameEndsInTheTopTenAndEscMakesTheExitCode1) {
                                  "1600 Z\n1605 E\n1610 D\n1620 Enter\n"
                                  "1800 Up\n1820 Enter\n1840 Enter\n";
         const std::string temp = test::MakeTempDir(c.tag);
-        BalloonRun run = RunBalloon(c.tag, "", keys, files, "--max-ticks 5000 --screenshot 90:" + temp + "/play.png");
+        test::PackageRun run = RunBalloon(c.tag, "", keys, files, "--max-ticks 5000 --screenshot 90:" + temp + "/play.png");
         EXPECT_EQ(run.exitCode, c.exitCode) << c.tag;
-        const Bytes table = ReadBytes(run.dir + "/TopTen.KID");
+        const Bytes table = test::ReadHostBytes(run.dir + "/TopTen.KID");
         ASSERT_EQ(table.size(), 230u) << c.tag;
         const int32_t score = static_cast<int32_t>(table[3] | (table[4] << 8) | (table[5] << 16) | (table[6] << 24));
         EXPECT_EQ(table[0], 1) << "level 1";
@@ -175,9 +148,9 @@ TEST(BalloonProgram, FreeGameEndsInTheTopTenAndEscMakesTheExitCode1) {
         EXPECT_EQ(score % 25, 0) << "no rows were cleared: 25 points a lock";
         EXPECT_EQ(std::string(table.begin() + 8, table.begin() + 8 + table[7]), "ZED") << c.tag;
         // the play screen shows the score panel's text colour
-        const Bytes playPalette = ReadBytes(run.dir + "/PALETTE.KID");
-        const auto px = Screenshot(temp + "/play.png");
-        EXPECT_GT(CountColour(px, 214, 58, 268, 65, ShownColour(playPalette, 12)), 0) << "score digits";
+        const Bytes playPalette = test::ReadHostBytes(run.dir + "/PALETTE.KID");
+        const auto px = test::ReadScreenshot(temp + "/play.png").px;
+        EXPECT_GT(CountColour(px, 214, 58, 268, 65, test::ShownColour(playPalette, 12)), 0) << "score digits";
     }
 }
 
@@ -186,11 +159,11 @@ TEST(BalloonProgram, ContestPlaysFiveClockMinutesLogsEveryKeyAndStoresItsScore) 
     // Within the first level's play: Alt+D's scan code is Space's character, a rotation logged
     // as 32; x is no key of the game.
     const std::string keys = "60 Left\n64 Right\n68 Up\n72 Space\n76 Enter\n80 K\n84 x\n88 Alt+D\n92 Down\n";
-    BalloonRun run = RunBalloon("balloon-contest", "RACE 3 C:", keys,
-                         {{"LEVEL.KID", Repeat(OpenSkyLevel(), 120)}, {"T3.REC", Sheet({11, 22, 33, 44, 55})}},
+    test::PackageRun run = RunBalloon("balloon-contest", "RACE 3 C:", keys,
+                         {{"LEVEL.KID", Repeat(OpenSkyLevel(), 120)}, {"T3.REC", test::Sheet({11, 22, 33, 44, 55})}},
                          "--max-ticks 30000");
     EXPECT_EQ(run.exitCode, 0);
-    const Bytes log = ReadBytes(run.dir + "/T13.REC");
+    const Bytes log = test::ReadHostBytes(run.dir + "/T13.REC");
     ExpectWellFormedLog(log);
     EXPECT_EQ(CountByte(log, 254), 300) << "five minutes of counted seconds, ending at 0:00";
     EXPECT_GT(CountByte(log, 255), 5) << "levels won by the rising balloon";
@@ -205,35 +178,35 @@ TEST(BalloonProgram, ContestPlaysFiveClockMinutesLogsEveryKeyAndStoresItsScore) 
         if (log[i] != 0 && log[i] != 254 && log[i] != 255) keysLogged.push_back(log[i]);
     }
     EXPECT_EQ(keysLogged, (std::vector<uint8_t>{75, 77, 72, 32, 13, 75, 32, 80}));
-    const Bytes sheet = ReadBytes(run.dir + "/T3.REC");
+    const Bytes sheet = test::ReadHostBytes(run.dir + "/T3.REC");
     ASSERT_EQ(sheet.size(), 20u);
-    EXPECT_GE(SheetRecord(sheet, 1), 1000 * CountByte(log, 255));
-    EXPECT_EQ(SheetRecord(sheet, 2), 22);
-    EXPECT_EQ(SheetRecord(sheet, 5), 55);
+    EXPECT_GE(test::SheetRecord(sheet, 1), 1000 * CountByte(log, 255));
+    EXPECT_EQ(test::SheetRecord(sheet, 2), 22);
+    EXPECT_EQ(test::SheetRecord(sheet, 5), 55);
 }
 
 TEST(BalloonProgram, ContestEndedByEscStoresTheScoreAndExitsWith1) {
-    BalloonRun run = RunBalloon("balloon-contest-esc", "RACE 3 C:", "50 Down\n70 Esc\n",
-                         {{"T3.REC", Sheet({12345, 2, 3, 4, 5})}}, "--max-ticks 5000");
+    test::PackageRun run = RunBalloon("balloon-contest-esc", "RACE 3 C:", "50 Down\n70 Esc\n",
+                         {{"T3.REC", test::Sheet({12345, 2, 3, 4, 5})}}, "--max-ticks 5000");
     EXPECT_EQ(run.exitCode, 1);
-    const Bytes log = ReadBytes(run.dir + "/T13.REC");
+    const Bytes log = test::ReadHostBytes(run.dir + "/T13.REC");
     ExpectWellFormedLog(log);
     EXPECT_EQ(CountByte(log, 27), 1);
     EXPECT_EQ(CountByte(log, 80), 1);
-    const Bytes sheet = ReadBytes(run.dir + "/T3.REC");
-    EXPECT_GE(SheetRecord(sheet, 1), 25) << "the drop locked a piece before Esc";
-    EXPECT_LT(SheetRecord(sheet, 1), 12345);
-    EXPECT_EQ(SheetRecord(sheet, 3), 3);
+    const Bytes sheet = test::ReadHostBytes(run.dir + "/T3.REC");
+    EXPECT_GE(test::SheetRecord(sheet, 1), 25) << "the drop locked a piece before Esc";
+    EXPECT_LT(test::SheetRecord(sheet, 1), 12345);
+    EXPECT_EQ(test::SheetRecord(sheet, 3), 3);
 }
 
 TEST(BalloonProgram, ContestWithoutABalloonInItsFirstLevelStoresNothingButZero) {
     Bytes levels = Repeat(OpenSkyLevel(), 120);
     const Bytes empty(216, 0);
     std::copy(empty.begin(), empty.end(), levels.begin() + 99 * 216);  // level 100
-    BalloonRun run = RunBalloon("balloon-contest-none", "RACE 3 C:", "", {{"LEVEL.KID", levels}, {"T3.REC", Sheet({777, 2, 3, 4, 5})}},
+    test::PackageRun run = RunBalloon("balloon-contest-none", "RACE 3 C:", "", {{"LEVEL.KID", levels}, {"T3.REC", test::Sheet({777, 2, 3, 4, 5})}},
                          "--max-ticks 2000");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(SheetRecord(ReadBytes(run.dir + "/T3.REC"), 1), 0);
-    const Bytes log = ReadBytes(run.dir + "/T13.REC");
+    EXPECT_EQ(test::SheetRecord(test::ReadHostBytes(run.dir + "/T3.REC"), 1), 0);
+    const Bytes log = test::ReadHostBytes(run.dir + "/T13.REC");
     EXPECT_EQ(log.size(), 2u) << "only the first piece pair was logged";
 }

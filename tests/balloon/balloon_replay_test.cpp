@@ -24,7 +24,6 @@
 #include "games/balloon/contest_clock.h"
 #include "host/keyscript.h"
 #include "platform/dos.h"
-#include "platform/host_interface.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
 #include "programs/entries.h"
@@ -149,7 +148,7 @@ void HashScreen(Snapshot& s, const ScreenCopy& screen) {
 // the last is kept: its screen is hashed when the position moves on. The screen is copied
 // again only when the game's state has changed since the frame before: what a game draws
 // follows a change of its state (the rows' flashing, which does not, always ends in one).
-class Observer : public Host {
+class Observer : public test::FrameHost {
 public:
     Observer(const Machine& m, std::function<int()> position) : biosTimer_(m.vectors[0x1C]), position_(std::move(position)) {}
 
@@ -175,9 +174,6 @@ public:
         pendingPos_ = pos;
         havePending_ = true;
     }
-    void Pump(Machine&) override {}
-    uint64_t HostNow(const Machine& m) override { return m.now; }
-    void SleepUntil(Machine&, uint64_t) override {}
 
     // After the run: the last frame of the program once its game had begun.
     void Finish() {
@@ -353,13 +349,13 @@ struct Contest {
 
 Contest PlayContest(const std::string& tag, ProgramEntry entry, const std::string& keys = ContestKeys()) {
     Contest c;
-    c.dir = CopyPackage(test::PackageDir(), test::MakeTempDir(tag));
-    WriteBytes(c.dir + "/LEVEL.KID", Repeat(ContestLevel(), 120));
-    WriteBytes(c.dir + "/T3.REC", Sheet({0, 0, 0, 0, 0}));
+    c.dir = test::CopyPackage(test::PackageDir(), test::MakeTempDir(tag));
+    test::WriteHostFile(c.dir + "/LEVEL.KID", Repeat(ContestLevel(), 120));
+    test::WriteHostFile(c.dir + "/T3.REC", test::Sheet({0, 0, 0, 0, 0}));
     fs::remove(c.dir + "/T13.REC");
     c.play = RunGame(entry, c.dir, "RACE 3 C:", keys, Recorded);
-    c.log = ReadBytes(c.dir + "/T13.REC");
-    c.storedScore = SheetRecord(ReadBytes(c.dir + "/T3.REC"), 1);
+    c.log = test::ReadHostBytes(c.dir + "/T13.REC");
+    c.storedScore = test::SheetRecord(test::ReadHostBytes(c.dir + "/T3.REC"), 1);
     return c;
 }
 
@@ -397,9 +393,9 @@ LogCounts Count(const Bytes& log) {
 
 // Where the replay's log for slot 3 goes.
 std::string ReplayFolder(const std::string& tag, const Bytes& log) {
-    const std::string dir = CopyPackage(test::PackageDir(), test::MakeTempDir(tag));
-    WriteBytes(dir + "/LEVEL.KID", Repeat(ContestLevel(), 120));
-    WriteBytes(dir + "/T13.REC", log);
+    const std::string dir = test::CopyPackage(test::PackageDir(), test::MakeTempDir(tag));
+    test::WriteHostFile(dir + "/LEVEL.KID", Repeat(ContestLevel(), 120));
+    test::WriteHostFile(dir + "/T13.REC", log);
     return dir;
 }
 
@@ -576,7 +572,7 @@ TEST(BalloonReplay, ExitCodes) {
     // again until a level's passes read it.
     std::string esc = "200 Left\n";
     for (int t = 260; t < 460; t += 5) esc += std::to_string(t) + " Esc\n";
-    WriteText(temp + "/esc.txt", esc);
+    test::WriteHostText(temp + "/esc.txt", esc);
     const std::string dir = ReplayFolder("replay-exit-dir", c.log);
     // the real Esc ends the replay with 1
     EXPECT_EQ(test::RunExecutable("Rerun_1V", "--dir " + dir + " --keys " + temp + "/esc.txt --max-ticks 20000 3 C:"), 1);

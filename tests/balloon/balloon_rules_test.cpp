@@ -190,7 +190,7 @@ TEST(BalloonRules, AfterTheLastLevelTheGameGoesOnAtLevel1OrReplaysTheLevelWon) {
                                    std::copy(withoutBalloon.begin(), withoutBalloon.end(), b.begin());
                                    return b;
                                }(), 3}}) {
-        balloon_fixture::WriteBytes(dir + "/LEVEL.KID", c.file);
+        vpc::test::WriteHostFile(dir + "/LEVEL.KID", c.file);
         InBalloonProgram([&] {
             vpc::MapDrive(vpc::Pc(), 'C', dir);
             gameframe::FrameGlobals& f = gameframe::Frame();
@@ -239,7 +239,7 @@ TEST(BalloonRules, CellValuesWithoutAPictureAreTakenAsFixedBlocks) {
     record[17 * 12 + 0] = 17;
     record[17 * 12 + 1] = 254;
     record[17 * 12 + 2] = 1;
-    balloon_fixture::WriteBytes(dir + "/LEVEL.KID", record);
+    vpc::test::WriteHostFile(dir + "/LEVEL.KID", record);
     InBalloonProgram([&] {
         vpc::MapDrive(vpc::Pc(), 'C', dir);
         gameframe::FrameGlobals& f = gameframe::Frame();
@@ -297,8 +297,8 @@ TEST(BalloonRules, TheTimerHandlerCountsTurnsTwoPaletteRangesAndMovesTheBalloonE
 }
 
 TEST(BalloonRules, AGameCutShortStillGivesTheTimerVectorBack) {
-    const std::string dir = balloon_fixture::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir("balloon-cut"));
-    balloon_fixture::WriteBytes(dir + "/LEVEL.KID", balloon_fixture::Repeat(balloon_fixture::OpenSkyLevel(), 120));
+    const std::string dir = vpc::test::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir("balloon-cut"));
+    vpc::test::WriteHostFile(dir + "/LEVEL.KID", balloon_fixture::Repeat(balloon_fixture::OpenSkyLevel(), 120));
     vpc::test::TestMachine machine;
     vpc::MapDrive(machine.m, 'C', dir);
     const vpc::Vector before = machine.m.vectors[0x1C];

@@ -127,9 +127,9 @@ TEST(BalloonFrame, PanelFramesAndTilesAreDrawnWhereTheGameExpectsThem) {
 
 TEST(BalloonFrame, SongsLoadByNumberAndAMissingFileLeavesTheBufferAsItWas) {
     const std::string dir = vpc::test::MakeTempDir("balloon-songs");
-    balloon_fixture::WriteBytes(dir + "/GameOver.Mus", {1, 1, 1});
-    balloon_fixture::WriteBytes(dir + "/T12.Mus", {2, 2, 2, 2, 2});
-    balloon_fixture::WriteBytes(dir + "/T16.Mus", {6, 6});
+    vpc::test::WriteHostFile(dir + "/GameOver.Mus", {1, 1, 1});
+    vpc::test::WriteHostFile(dir + "/T12.Mus", {2, 2, 2, 2, 2});
+    vpc::test::WriteHostFile(dir + "/T16.Mus", {6, 6});
     InBalloonFrame([&] {
         vpc::MapDrive(vpc::Pc(), 'C', dir);
         FrameGlobals& f = Frame();

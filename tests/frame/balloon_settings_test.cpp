@@ -84,8 +84,8 @@ int DifferencesFromPicture(const Bytes& picture, int x1, int y1, int x2, int y2,
 }
 
 TEST(BalloonSettings, TheValuePlacesShowTheNewValueAndNothingOfTheOldOne) {
-    const Bytes picture = PackageFile("SETUP.PIC");
-    const Bytes font = PackageFile("WORDKID.BIN");
+    const Bytes picture = vpc::test::PackageFile("SETUP.PIC");
+    const Bytes font = vpc::test::PackageFile("WORDKID.BIN");
     ASSERT_EQ(picture.size(), 64004u);
     struct Case {
         int level, limit;
@@ -169,23 +169,23 @@ TEST(BalloonSettings, TheCgaScreenFramesTheCurrentRowAndRepaintsItsValues) {
 // --- the shared setup picture ----------------------------------------------------------------
 
 TEST(BalloonSettings, TheSetupPictureReadsTheSameUnderEveryPaletteThatShowsIt) {
-    const Bytes picture = PackageFile("SETUP.PIC");
+    const Bytes picture = vpc::test::PackageFile("SETUP.PIC");
     ASSERT_EQ(picture.size(), 64004u);
     std::set<uint8_t> used(picture.begin() + 4, picture.end());
-    const Bytes balloon = PackageFile("PALETTE1.KID");
+    const Bytes balloon = vpc::test::PackageFile("PALETTE1.KID");
     ASSERT_EQ(balloon.size(), 768u);
     // the other games' palettes, as far as the package holds them already
     std::vector<std::pair<std::string, Bytes>> others;
     for (const char* name : {"pilado4.plt", "PALETTE1.NUM", "Palette1.BAL"}) {
-        const Bytes p = dialog_test::ReadHostFile(vpc::test::PackageDir(), name);
+        const Bytes p = vpc::test::PackageFile(name);
         if (p.size() == 768) others.push_back({name, p});
     }
-    const Bytes diamondTitle = dialog_test::ReadHostFile(vpc::test::PackageDir(), "T3.DAT");
+    const Bytes diamondTitle = vpc::test::PackageFile("T3.DAT");
     if (diamondTitle.size() >= 768) others.push_back({"T3.DAT", Bytes(diamondTitle.begin(), diamondTitle.begin() + 768)});
     ASSERT_FALSE(others.empty()) << "pilado4.plt shows the picture in the shooting and blast games";
     for (const auto& [name, palette] : others) {
         for (uint8_t i : used)
-            EXPECT_EQ(ShownColour(palette, i), ShownColour(balloon, i)) << "entry " << int(i) << " in " << name;
+            EXPECT_EQ(vpc::test::ShownColour(palette, i), vpc::test::ShownColour(balloon, i)) << "entry " << int(i) << " in " << name;
     }
 
     // the panel under the captions and values is one flat colour, so the value patch fits
@@ -215,26 +215,26 @@ TEST(BalloonSettingsProgram, TheLevelChosenIsWhereTheNextGameStarts) {
         "210 Up\n212 Up\n214 Enter\n"  // play
         "1700 Backspace\n1800 Z\n1805 E\n1810 D\n1820 Enter\n"
         "2000 Up\n2020 Enter\n2040 Enter\n";
-    const ProgramRun run =
+    const vpc::test::PackageRun run =
         RunBalloonProgram("settings-level", keys,
                           {{"LEVEL.KID", balloon_fixture::Repeat(balloon_fixture::FullWellLevel(), 120)},
                            {"TopTen.KID", Bytes(230, 0)}},
                           "--unlock ZQX --max-ticks 5000 --screenshot 121:@/first.png --screenshot 170:@/last.png");
     EXPECT_EQ(run.exitCode, 0);
-    const Bytes table = balloon_fixture::ReadBytes(run.dir + "/TopTen.KID");
+    const Bytes table = vpc::test::ReadHostBytes(run.dir + "/TopTen.KID");
     ASSERT_EQ(table.size(), 230u);
     EXPECT_EQ(table[0], 99) << "the game started on level 99";
     EXPECT_EQ(std::string(table.begin() + 8, table.begin() + 8 + table[7]), "ZED");
 
-    const Bytes palette = PackageFile("PALETTE1.KID");
-    const Bytes picture = PackageFile("SETUP.PIC");
+    const Bytes palette = vpc::test::PackageFile("PALETTE1.KID");
+    const Bytes picture = vpc::test::PackageFile("SETUP.PIC");
     for (const auto& [file, text] : {std::pair{"first.png", "120"}, std::pair{"last.png", "99"}}) {
-        const Screenshot shot = ReadScreenshot(run.temp + "/" + file);
+        const vpc::test::Screenshot shot = vpc::test::ReadScreenshot(run.temp + "/" + file);
         int differ = 0;
         for (int y = 65; y <= 80; ++y) {
             for (int x = 125; x <= 149; ++x) {
                 const int index = TextInkAt(text, 125, 68, x, y) ? 15 : picture[static_cast<size_t>(4 + 320 * y + x)];
-                differ += shot.at(x, y) != ShownColour(palette, index);
+                differ += shot.at(x, y) != vpc::test::ShownColour(palette, index);
             }
         }
         EXPECT_EQ(differ, 0) << file << " shows exactly " << text;
@@ -245,12 +245,12 @@ TEST(BalloonSettingsProgram, TheLevelChosenIsWhereTheNextGameStarts) {
 TEST(BalloonSettingsProgram, MusicStopsAndStartsAgainAndSoundEffectsOffSilenceTheGame) {
     // The title song plays; the music switch turns it off at tick 85 and on again at 140.
     {
-        const ProgramRun run = RunBalloonProgram("settings-music",
+        const vpc::test::PackageRun run = RunBalloonProgram("settings-music",
                                                  "30 Tab\n35 Tab\n40 Enter\n80 Down\n85 Right\n140 Right\n200 Esc\n"
                                                  "230 Tab\n235 Tab\n240 Enter\n260 Enter\n",
                                                  {}, "--max-ticks 1000 --audio @/sound.wav");
         EXPECT_EQ(run.exitCode, 0);
-        const Bytes wav = balloon_fixture::ReadBytes(run.temp + "/sound.wav");
+        const Bytes wav = vpc::test::ReadHostBytes(run.temp + "/sound.wav");
         EXPECT_GT(PeakBetweenTicks(wav, 15, 80), 1000) << "the title song";
         EXPECT_LT(PeakBetweenTicks(wav, 105, 138), 300) << "music off";
         EXPECT_GT(PeakBetweenTicks(wav, 145, 195), 1000) << "music on again";
@@ -262,9 +262,9 @@ TEST(BalloonSettingsProgram, MusicStopsAndStartsAgainAndSoundEffectsOffSilenceTh
         std::string keys = "30 Tab\n35 Tab\n40 Enter\n80 Down\n85 Right\n";
         if (!effects) keys += "90 Down\n95 Right\n";
         keys += "110 Esc\n140 Up\n145 Up\n150 Enter\n";
-        const ProgramRun run = RunBalloonProgram(effects ? "settings-effects-on" : "settings-effects-off", keys, {},
+        const vpc::test::PackageRun run = RunBalloonProgram(effects ? "settings-effects-on" : "settings-effects-off", keys, {},
                                                  "--max-ticks 300 --audio @/sound.wav");
-        const Bytes wav = balloon_fixture::ReadBytes(run.temp + "/sound.wav");
+        const Bytes wav = vpc::test::ReadHostBytes(run.temp + "/sound.wav");
         ASSERT_GT(wav.size(), 44u);
         const int peak = PeakBetweenTicks(wav, 155, 300);
         if (effects) EXPECT_GT(peak, 1000) << "the level-start voice";

@@ -72,7 +72,7 @@ TEST(BalloonTopTenView, CyclingTakesOneStepAtTheStartOfEveryRetraceUntilAKeyWait
     };
     for (const Case& c : {Case{"numbers, a key after half a second", kNumbersHiScoreCycle, false},
                           Case{"balloon, a key already waiting", kBalloonHiScoreCycle, true}}) {
-        dialog_test::InVgaProgram([&](const std::string&) {
+        vpc::test::InVgaProgram([&](const std::string&) {
             Palette grey{};
             grey.fill(5);
             SetPalette(grey);
@@ -174,7 +174,7 @@ TEST(BalloonTopTenView, TheViewShowsTheStoredTableOverTheGamesPicture) {
                     << c.what << ": the menu palette keeps the step the view took";
                 Bytes picture;
                 if (c.pictureThere) {
-                    picture = PackageFile(pictureName);
+                    picture = vpc::test::PackageFile(pictureName);
                     ASSERT_EQ(picture.size(), 64000u);
                 } else if (!numbers) {
                     picture.assign(64000, 77);  // the balloon view draws over what was there
@@ -204,14 +204,14 @@ Bytes EncodedTable(const TopTenTable<TopTenEntryT1>& t) {
 
 TEST(BalloonTopTenViewProgram, TheTitleMenusFourthItemShowsTheStoredTableInMovingColours) {
     const TopTenTable<TopTenEntryT1> table = SampleTable<TopTenEntryT1>();
-    const ProgramRun run =
+    const vpc::test::PackageRun run =
         RunBalloonProgram("topten-view", "40 Tab\n42 Tab\n44 Tab\n46 Enter\n120 Esc\n160 Tab\n165 Enter\n185 Enter\n",
                           {{"TopTen.KID", EncodedTable(table)}},
                           "--max-ticks 1000 --screenshot 80:@/a.png --screenshot 81:@/b.png");
     EXPECT_EQ(run.exitCode, 0);
-    const Bytes palette = PackageFile("PALETTE1.KID");
-    const uint32_t text = ShownColour(palette, 55);
-    const Screenshot a = ReadScreenshot(run.temp + "/a.png"), b = ReadScreenshot(run.temp + "/b.png");
+    const Bytes palette = vpc::test::PackageFile("PALETTE1.KID");
+    const uint32_t text = vpc::test::ShownColour(palette, 55);
+    const vpc::test::Screenshot a = vpc::test::ReadScreenshot(run.temp + "/a.png"), b = vpc::test::ReadScreenshot(run.temp + "/b.png");
     int ink = 0, wrong = 0;
     for (int i = 1; i <= kTopTenRecords; ++i) {
         const TopTenEntryT1& e = table[static_cast<size_t>(i - 1)];

@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -32,9 +30,8 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 Wav ReadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
     Wav w;
-    w.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    w.bytes = vpc::test::ReadHostBytes(path);
     if (w.bytes.size() < 44) return w;
     for (size_t i = 44; i + 1 < w.bytes.size(); i += 2) {
         w.samples.push_back(static_cast<int16_t>(w.bytes[i] | (w.bytes[i + 1] << 8)));

@@ -2,8 +2,6 @@
 // palette loads and fade-in, the scan-line zoom and the key-cut pause.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "menu/menu_captions.h"
 #include "menu/menu_drawing.h"
 #include "menu/menu_state.h"
@@ -41,11 +39,6 @@ int InkColumn(int x, int y, int r) {
     return -1;
 }
 
-std::vector<uint8_t> PackageFile(const std::string& name) {
-    std::ifstream in(test::PackageDir() + "/" + name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 TEST(MenuDrawing, CaptionsFindTheirGlyphsThroughTheIndexTheLastEntryWinning) {
@@ -80,7 +73,7 @@ TEST(MenuDrawing, CaptionsFindTheirGlyphsThroughTheIndexTheLastEntryWinning) {
 TEST(MenuDrawing, EveryCaptionOfTheMenuHasItsGlyphsInThePackagesIndexAndFont) {
     test::TestMachine tm;
     test::RunAsProgram([] {
-        const std::vector<uint8_t> index = PackageFile("MENU.INX"), font = PackageFile("MENU.BIN");
+        const std::vector<uint8_t> index = test::PackageFile("MENU.INX"), font = test::PackageFile("MENU.BIN");
         ASSERT_EQ(index.size(), kMenuGlyphIndexBytes);
         ASSERT_EQ(font.size(), kMenuFontBytes);
         std::copy(index.begin(), index.end(), MenuState().MenuGlyphIndex.begin());
@@ -95,7 +88,7 @@ TEST(MenuDrawing, EveryCaptionOfTheMenuHasItsGlyphsInThePackagesIndexAndFont) {
                 EXPECT_TRUE(std::any_of(glyph, glyph + 30, [](uint8_t b) { return b != 0; })) << "glyph " << g << " has ink";
             }
         }
-        EXPECT_EQ(PackageFile("Main.bin").size(), 60u);
+        EXPECT_EQ(test::PackageFile("Main.bin").size(), 60u);
     });
 }
 

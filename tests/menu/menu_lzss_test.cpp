@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -85,8 +84,7 @@ TEST(MenuLzss, WhatTheGeneratorEncodesDecodesToTheSameBytes) {
 TEST(MenuLzss, ThePackagesMenuPictureDecodesToTheScreenTheGeneratorDrew) {
     mkdata::Sources sources{mkdata::DataDir{vpc::test::SourceDir() + "/data"}, mkdata::LoadUnifont()};
     const mkdata::Canvas drawn = mkdata::DrawMenuScreen(sources, mkdata::ReadMenuTexts(sources.data));
-    std::ifstream file(vpc::test::PackageDir() + "/Menuv.cmp", std::ios::binary);
-    const std::vector<uint8_t> packed((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> packed = vpc::test::PackageFile("Menuv.cmp");
     ASSERT_EQ(packed.size(), 17501u) << "the menu reads exactly this much";
     EXPECT_EQ(Decode(packed), drawn.pixels);
 }

@@ -12,7 +12,7 @@ using namespace menutest;
 
 namespace {
 
-std::vector<uint8_t> PackagePalette() { return ReadFile(vpc::test::PackageDir() + "/pilado4.plt"); }
+std::vector<uint8_t> PackagePalette() { return vpc::test::PackageFile("pilado4.plt"); }
 
 bool DacIs(const Machine& m, const std::vector<uint8_t>& palette) {
     return std::equal(m.dac.begin(), m.dac.end(), palette.begin(), palette.end());
@@ -145,7 +145,7 @@ TEST(MenuProgram, AKeyTypedDuringAGameIsNotSeenByTheMenu) {
 TEST(MenuProgram, AMissingGameAsksForItsDiskWithTwoBeepsPerKeyAndEscGivesUpWithCode1) {
     MenuRig rig("menu-missing");
     // a host file of the name is no program of ours: it is never run, the disk is asked for
-    WriteFile(rig.dir + "/BLOKAN2V.EXE", {'M', 'Z', 0, 0});
+    vpc::test::WriteHostFile(rig.dir + "/BLOKAN2V.EXE", {'M', 'Z', 0, 0});
     const uint64_t enter = kMenuReady + 2, prompt = enter + 10, typed = prompt + 10, esc = typed + 20;
     uint8_t ring0 = 0, ring2 = 0, fill = 0;
     int promptInk = 0;
@@ -190,10 +190,10 @@ TEST(MenuProgram, MissingOrShortMenuFilesDrawNothingStaleAndTheMenuGoesOn) {
         SCOPED_TRACE(std::string(c.file) + " cut to " + std::to_string(c.keep));
         MenuRig rig("menu-files");
         const std::string path = rig.dir + "/" + c.file;
-        std::vector<uint8_t> bytes = ReadFile(path);
+        std::vector<uint8_t> bytes = vpc::test::ReadHostBytes(path);
         bytes.resize(std::min(bytes.size(), c.keep));
         if (c.keep == 0) std::filesystem::remove(path);
-        else WriteFile(path, bytes);
+        else vpc::test::WriteHostFile(path, bytes);
         std::vector<uint8_t> screen;
         rig.At(kMenuReady, [&](Machine& m) { screen.assign(m.vga.begin(), m.vga.begin() + 64000); });
         rig.Keys(std::to_string(kMenuReady + 2) + " Up\n" + std::to_string(kMenuReady + 4) + " Enter\n");

@@ -101,7 +101,7 @@ TEST(MenuSeries, ExitCode1EndsASeriesAndOtherCodesLetItGoOn) {
         EXPECT_EQ(rig.Run(), 1);
         EXPECT_EQ(rig.RunTails(), Expected("BLOKAN", "RACE 1 C:", 1, c.lastRun));
         // the games not run keep their records
-        const std::vector<uint8_t> sheet = ReadFile(rig.dir + "/T1.REC");
+        const std::vector<uint8_t> sheet = vpc::test::ReadHostBytes(rig.dir + "/T1.REC");
         ASSERT_EQ(sheet.size(), 20u);
         for (int g = c.lastRun + 1; g <= 5; ++g) EXPECT_EQ(sheet[static_cast<size_t>(4 * (g - 1))], 0) << g;
     }
@@ -143,7 +143,7 @@ TEST(MenuSeries, TheDataDiskPromptSwitchesToDriveBWhereTheSheetsAreAndAsksOnlyOn
     for (int n = 1; n <= 5; ++n) rig.programs.push_back(Game(n));
     for (int s = 1; s <= 6; ++s) std::filesystem::remove(rig.dir + "/T" + std::to_string(s) + ".REC");
     const std::string b = vpc::test::MakeTempDir("series-b-disk");
-    for (int s = 1; s <= 6; ++s) WriteFile(b + "/T" + std::to_string(s) + ".REC", Sheet({s, 0, 0, 0, 7}));
+    for (int s = 1; s <= 6; ++s) vpc::test::WriteHostFile(b + "/T" + std::to_string(s) + ".REC", vpc::test::Sheet({s, 0, 0, 0, 7}));
     vpc::MapDrive(rig.tm.m, 'B', b);
     World().exitCodes[1] = 1;  // the first game ends the series at once
 
@@ -176,10 +176,10 @@ TEST(MenuSeries, AMissingTablePictureAndMissingOrShortSheetsShowABlankTableOfZer
     MenuRig rig("series-blank");
     rig.programs.push_back(Game(1));
     std::filesystem::remove(rig.dir + "/record.pic");
-    WriteFile(rig.dir + "/T2.REC", Sheet({5, 6}));           // two records only
+    vpc::test::WriteHostFile(rig.dir + "/T2.REC", vpc::test::Sheet({5, 6}));           // two records only
     std::filesystem::remove(rig.dir + "/T3.REC");
-    WriteFile(rig.dir + "/T4.REC", {1, 2, 3});               // not one whole record
-    WriteFile(rig.dir + "/T5.REC", Sheet({-2147483647 - 1, 0, 0, 99999, 100000}));
+    vpc::test::WriteHostFile(rig.dir + "/T4.REC", {1, 2, 3});               // not one whole record
+    vpc::test::WriteHostFile(rig.dir + "/T5.REC", vpc::test::Sheet({-2147483647 - 1, 0, 0, 99999, 100000}));
     const uint64_t choose = kMenuReady + 6, esc = choose + kTableUp;
     std::vector<TableRow> rows;
     size_t otherPixels = 0;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "menu/menu_program.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
-#include "platform/host_interface.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
 #include "programs/entries.h"
@@ -34,7 +32,7 @@ struct RecordingSink : vpc::AudioSink {
 };
 
 // Calls each probe once, at the first displayed frame at or after its time.
-class ProbeHost : public vpc::Host {
+class ProbeHost : public vpc::test::FrameHost {
 public:
     struct Probe {
         uint64_t at;
@@ -50,9 +48,6 @@ public:
             }
         }
     }
-    void Pump(Machine&) override {}
-    uint64_t HostNow(const Machine& m) override { return m.now; }
-    void SleepUntil(Machine&, uint64_t) override {}
 };
 
 // One note-on of the FM chip's first voice: the F-number's low byte and the block/key byte.
@@ -98,23 +93,6 @@ inline std::vector<uint8_t> DistinctNotesSong() {
     s.back() = 1;
     s.push_back(0xFC);
     return s;
-}
-
-inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::vector<uint8_t> Sheet(std::initializer_list<int32_t> scores) {
-    std::vector<uint8_t> b;
-    for (int32_t v : scores)
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    return b;
 }
 
 // What the fake programs saw, kept across their runs.
@@ -254,8 +232,8 @@ struct MenuRig {
         for (const char* f : {"MENU.BIN", "MENU.INX", "Main.bin", "pilado4.plt", "Menuv.cmp", "record.pic",
                               "TITLE.PIC", "TITLE.PAL"})
             std::filesystem::copy_file(vpc::test::PackageDir() + "/" + f, dir + "/" + f);
-        WriteFile(dir + "/TITLE.ADD", DistinctNotesSong());
-        for (int s = 1; s <= 6; ++s) WriteFile(dir + "/T" + std::to_string(s) + ".REC", Sheet({0, 0, 0, 0, 0}));
+        vpc::test::WriteHostFile(dir + "/TITLE.ADD", DistinctNotesSong());
+        for (int s = 1; s <= 6; ++s) vpc::test::WriteHostFile(dir + "/T" + std::to_string(s) + ".REC", vpc::test::Sheet({0, 0, 0, 0, 0}));
         vpc::MapDrive(tm.m, 'C', dir);
         tm.m.audio = &sink;
         tm.m.host = &host;

@@ -1,9 +1,6 @@
 // The title program run headless: it shows its picture, ends by itself or on a key.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "host/png.h"
 #include "tests/support/test_support.h"
 
@@ -13,7 +10,7 @@ namespace {
 
 std::string WriteScript(const std::string& dir, const std::string& text) {
     std::string path = dir + "/keys.txt";
-    std::ofstream(path) << text;
+    test::WriteHostText(path, text);
     return path;
 }
 
@@ -45,15 +42,14 @@ TEST(TitleProgram, ShowsThePictureThenEndsByItselfWithExitCode0) {
 TEST(TitleProgram, AKeyEndsTheShowEarlyAndRunsRepeatByteForByte) {
     std::string dir = test::MakeTempDir("title-key");
     std::string keys = WriteScript(dir, "30 Space\n");
-    std::vector<std::vector<char>> shots;
+    std::vector<test::Bytes> shots;
     for (int run = 0; run < 2; ++run) {
         std::string shot = dir + "/s" + std::to_string(run) + ".png";
         // 40 ticks: after the key, before the show would have ended by itself
         int code = test::RunExecutable("TITLE", "--dir " + test::PackageDir() + " --keys " + keys +
                                                     " --max-ticks 60 --screenshot 20:" + shot);
         EXPECT_EQ(code, 0) << "the key ends the show well before tick 60";
-        std::ifstream in(shot, std::ios::binary);
-        shots.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        shots.push_back(test::ReadHostBytes(shot));
     }
     ASSERT_FALSE(shots[0].empty());
     EXPECT_EQ(shots[0], shots[1]);

@@ -57,24 +57,24 @@ TEST(BalloonData, TheFilesHaveTheSizesAndLayoutsTheGameReads) {
     };
     for (const Case& c : {Case{"BLOCK.KID", 1661}, Case{"PATTERN", 1600}, Case{"PALETTE.KID", 768},
                           Case{"PALETTE1.KID", 768}, Case{"T1.DAT", 64768}, Case{"WORDKID.BIN", 3840}}) {
-        EXPECT_EQ(ReadBytes(dir + "/" + c.file).size(), c.size) << c.file;
+        EXPECT_EQ(vpc::test::ReadHostBytes(dir + "/" + c.file).size(), c.size) << c.file;
     }
-    const Bytes block = ReadBytes(dir + "/BLOCK.KID");
+    const Bytes block = vpc::test::ReadHostBytes(dir + "/BLOCK.KID");
     EXPECT_EQ(block[1296], 18);
     EXPECT_EQ(block[1298], 18) << "the balloon is a 19x19 ImageBlock";
-    const Bytes levels = ReadBytes(dir + "/LEVEL.KID");
+    const Bytes levels = vpc::test::ReadHostBytes(dir + "/LEVEL.KID");
     EXPECT_EQ(levels.size() % 216, 0u);
     EXPECT_GE(levels.size() / 216, 100u);
     EXPECT_LE(levels.size() / 216, 254u);
     // every glyph of the font has ink: every number is some caption's
-    const Bytes font = ReadBytes(dir + "/WORDKID.BIN");
+    const Bytes font = vpc::test::ReadHostBytes(dir + "/WORDKID.BIN");
     for (size_t g = 0; g < 128; ++g) {
         int ink = 0;
         for (size_t i = 0; i < 30; ++i) ink += font[30 * g + i] != 0;
         EXPECT_GT(ink, 0) << "glyph " << g + 1;
     }
     for (int k = 1; k <= 4; ++k) {
-        const Bytes voc = ReadBytes(dir + "/T1" + std::to_string(k) + ".Voc");
+        const Bytes voc = vpc::test::ReadHostBytes(dir + "/T1" + std::to_string(k) + ".Voc");
         ASSERT_GT(voc.size(), 26u + 1000u) << k;
         EXPECT_EQ(std::string(voc.begin(), voc.begin() + 19), "Creative Voice File");
         EXPECT_EQ(voc.back(), 0) << "ends on a terminator";
@@ -82,7 +82,7 @@ TEST(BalloonData, TheFilesHaveTheSizesAndLayoutsTheGameReads) {
 }
 
 TEST(BalloonData, TheRotatedPaletteRangesAreSmoothLoops) {
-    const Bytes p = ReadBytes(vpc::test::PackageDir() + "/PALETTE.KID");
+    const Bytes p = vpc::test::ReadHostBytes(vpc::test::PackageDir() + "/PALETTE.KID");
     ASSERT_EQ(p.size(), 768u);
     // Neighbouring entries of each range, the last and the first included, differ little, so
     // the turning ranges shimmer instead of jumping.

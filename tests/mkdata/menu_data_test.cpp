@@ -4,7 +4,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/support/test_support.h"
@@ -15,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-mkdata::Bytes PackageFile(const std::string& name) {
-    std::ifstream in(vpc::test::PackageDir() + "/" + name, std::ios::binary);
-    return mkdata::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 const mkdata::Unifont& Font() {
     static const mkdata::Unifont font = mkdata::LoadUnifont();
     return font;
@@ -28,7 +22,7 @@ const mkdata::Unifont& Font() {
 // A source folder holding only menu/MENU.txt with the given text.
 mkdata::Sources SourcesWithList(const std::string& dir, const std::string& list) {
     fs::create_directories(dir + "/menu");
-    std::ofstream(dir + "/menu/MENU.txt") << list;
+    vpc::test::WriteHostText(dir + "/menu/MENU.txt", list);
     return mkdata::Sources{mkdata::DataDir{dir}, Font()};
 }
 
@@ -37,11 +31,11 @@ mkdata::Sources SourcesWithList(const std::string& dir, const std::string& list)
 TEST(MenuData, TheFilesHaveTheSizesTheMenuReads) {
     const std::pair<const char*, size_t> sizes[] = {{"MENU.BIN", 1560}, {"MENU.INX", 104},   {"Main.bin", 60},
                                                     {"pilado4.plt", 768}, {"Menuv.cmp", 17501}, {"record.pic", 64004}};
-    for (const auto& [name, size] : sizes) EXPECT_EQ(PackageFile(name).size(), size) << name;
+    for (const auto& [name, size] : sizes) EXPECT_EQ(vpc::test::PackageFile(name).size(), size) << name;
 }
 
 TEST(MenuData, ThePaletteGivesTheMenusOwnDrawingItsColours) {
-    const mkdata::Bytes p = PackageFile("pilado4.plt");
+    const mkdata::Bytes p = vpc::test::PackageFile("pilado4.plt");
     ASSERT_EQ(p.size(), 768u);
     for (uint8_t c : p) EXPECT_LE(c, 63);
     const auto rgb = [&](int i) { return std::array<int, 3>{p[3 * i], p[3 * i + 1], p[3 * i + 2]}; };
@@ -55,7 +49,7 @@ TEST(MenuData, ThePaletteGivesTheMenusOwnDrawingItsColours) {
 }
 
 TEST(MenuData, TheIndexHoldsTheListsBig5CodesAndMainBinTheFirstTwoGlyphsInBold) {
-    const mkdata::Bytes index = PackageFile("MENU.INX"), font = PackageFile("MENU.BIN"), main = PackageFile("Main.bin");
+    const mkdata::Bytes index = vpc::test::PackageFile("MENU.INX"), font = vpc::test::PackageFile("MENU.BIN"), main = vpc::test::PackageFile("Main.bin");
     ASSERT_EQ(index.size(), 104u);
     EXPECT_EQ(index[0], 0xAE);  // 氣
     EXPECT_EQ(index[1], 0xF0);

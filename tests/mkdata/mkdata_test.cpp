@@ -6,13 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "host/png.h"
+#include "tests/support/host_files.h"
 
 #include "tools/mkdata/canvas.h"
 #include "tools/mkdata/glyph_fit.h"
@@ -27,11 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using mkdata::Bytes;
-
-Bytes ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A scratch folder removed at the end of the test.
 struct ScratchDir {
@@ -49,7 +43,7 @@ std::map<std::string, Bytes> RunMkdata(const fs::path& out) {
                             "/data' --out '" + out.string() + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::map<std::string, Bytes> files;
-    for (const auto& e : fs::directory_iterator(out)) files[e.path().filename().string()] = ReadFile(e.path());
+    for (const auto& e : fs::directory_iterator(out)) files[e.path().filename().string()] = vpc::test::ReadHostBytes(e.path());
     return files;
 }
 
@@ -117,7 +111,7 @@ TEST(MkdataBuild, BadSourcesStopTheBuild) {
     fs::create_directories(data.path / "fonts");
     fs::create_directories(data.path / "title");
     fs::copy(fs::path(SOURCE_DIR) / "data/title/TITLE.txt", data.path / "title/TITLE.txt");
-    std::ofstream(data.path / "fonts/X.txt") << "font X.BIN 2\n1 U+E000 a private-use code point\n";
+    vpc::test::WriteHostText(data.path / "fonts/X.txt", "font X.BIN 2\n1 U+E000 a private-use code point\n");
     const std::string cmd = std::string("'") + BINARY_DIR + "/mkdata' --data '" + data.path.string() +
                             "' --out '" + out.path.string() + "' 2>/dev/null";
     EXPECT_NE(std::system(cmd.c_str()), 0);
@@ -297,7 +291,7 @@ TEST(Png, WriteThenReadGivesThePixelsBack) {
     const std::string a = (dir.path / "a.png").string(), b = (dir.path / "b.png").string();
     ASSERT_TRUE(vpc::WritePng(a, w, h, px.data()));
     ASSERT_TRUE(vpc::WritePng(b, w, h, px.data()));
-    EXPECT_TRUE(ReadFile(a) == ReadFile(b)) << "same pixels, same file";
+    EXPECT_TRUE(vpc::test::ReadHostBytes(a) == vpc::test::ReadHostBytes(b)) << "same pixels, same file";
 
     int rw = 0, rh = 0;
     std::vector<uint32_t> back;
@@ -306,10 +300,9 @@ TEST(Png, WriteThenReadGivesThePixelsBack) {
     EXPECT_EQ(rh, h);
     EXPECT_EQ(back, px);
 
-    Bytes damaged = ReadFile(a);
+    Bytes damaged = vpc::test::ReadHostBytes(a);
     damaged[damaged.size() / 2] ^= 0x40;
-    std::ofstream(a, std::ios::binary).write(reinterpret_cast<const char*>(damaged.data()),
-                                             static_cast<std::streamsize>(damaged.size()));
+    vpc::test::WriteHostFile(a, damaged);
     EXPECT_FALSE(vpc::ReadPng(a, rw, rh, back));
     EXPECT_FALSE(vpc::ReadPng((dir.path / "missing.png").string(), rw, rh, back));
 }
@@ -365,10 +358,7 @@ Bytes ForeignPng(int w, int h, int colourType, int depth, const std::vector<Byte
 TEST(Png, ReadsOtherWritersLayoutsAndAllFilters) {
     ScratchDir dir("pngforeign");
     const std::string path = (dir.path / "f.png").string();
-    const auto write = [&](const Bytes& f) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()),
-                                                    static_cast<std::streamsize>(f.size()));
-    };
+    const auto write = [&](const Bytes& f) { vpc::test::WriteHostFile(path, f); };
     int w = 0, h = 0;
     std::vector<uint32_t> px;
 

@@ -7,9 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -669,11 +667,10 @@ TEST(BgiClear, ClearViewPortAndClearDeviceBlankInColourZero) {
 
 TEST(BgiFontGenerator, RejectsMalformedFontsAndAcceptsTheRealOne) {
     const std::string dir = test::MakeTempDir("font8x8");
-    std::ifstream in(test::SourceDir() + "/data/font8x8.txt");
-    const std::string real((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string real = test::ReadHostText(test::SourceDir() + "/data/font8x8.txt");
     ASSERT_FALSE(real.empty());
     auto run = [&](const std::string& text) {
-        std::ofstream(dir + "/in.txt", std::ios::binary) << text;
+        test::WriteHostText(dir + "/in.txt", text);
         const std::string cmd = test::BinaryDir() + "/font8x8gen " + dir + "/in.txt " + dir + "/out.cpp 2>/dev/null";
         return std::system(cmd.c_str());
     };

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,23 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadHost(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteHost(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
 // Every entry below root with its size (or "dir"), so that any file created, removed or
 // changed anywhere shows.
 std::vector<std::string> Tree(const fs::path& root) {
     std::vector<std::string> entries;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
         const std::string rel = fs::relative(e.path(), root).string();
-        entries.push_back(rel + (e.is_directory() ? " dir" : " " + ReadHost(e.path())));
+        entries.push_back(rel + (e.is_directory() ? " dir" : " " + test::ReadHostText(e.path())));
     }
     std::sort(entries.begin(), entries.end());
     return entries;
@@ -90,7 +78,7 @@ protected:
 };
 
 TEST_F(DosTest, NamesAreFoundWithoutRegardToCase) {
-    WriteHost(c / "TopTen.Kid", "kid");
+    test::WriteHostText(c / "TopTen.Kid", "kid");
     for (const char* name : {"TopTen.Kid", "TOPTEN.KID", "topten.kid", "C:TopTen.KID",
                              "c:\\TOPTEN.kid", "\\topten.KID"}) {
         SCOPED_TRACE(name);
@@ -98,9 +86,9 @@ TEST_F(DosTest, NamesAreFoundWithoutRegardToCase) {
         EXPECT_EQ(IOResult(), 0);
     }
     // Several host files of one DOS name: the same case, else the first in byte order.
-    WriteHost(c / "DUP.DAT", "upper");
-    WriteHost(c / "Dup.Dat", "mixed");
-    WriteHost(c / "dup.dat", "lower");
+    test::WriteHostText(c / "DUP.DAT", "upper");
+    test::WriteHostText(c / "Dup.Dat", "mixed");
+    test::WriteHostText(c / "dup.dat", "lower");
     EXPECT_EQ(ReadWhole("dup.dat"), "lower");
     EXPECT_EQ(ReadWhole("Dup.Dat"), "mixed");
     EXPECT_EQ(ReadWhole("dUP.dAT"), "upper");
@@ -110,7 +98,7 @@ TEST_F(DosTest, NamesAreFoundWithoutRegardToCase) {
     ASSERT_TRUE(Rewrite(f, 1));
     BlockWrite(f, "new", 3);
     Close(f);
-    EXPECT_EQ(ReadHost(c / "TopTen.Kid"), "new");
+    EXPECT_EQ(test::ReadHostText(c / "TopTen.Kid"), "new");
     EXPECT_EQ(Names(c), (std::vector<std::string>{"DUP.DAT", "Dup.Dat", "TopTen.Kid", "dup.dat"}));
     // A folder of the name is no file.
     fs::create_directories(c / "SubDir");
@@ -120,8 +108,8 @@ TEST_F(DosTest, NamesAreFoundWithoutRegardToCase) {
 }
 
 TEST_F(DosTest, DriveRelativeNamesUseTheDrivesFolder) {
-    WriteHost(c / "T13.REC", "c13");
-    WriteHost(b / "T1.REC", "b1");
+    test::WriteHostText(c / "T13.REC", "c13");
+    test::WriteHostText(b / "T1.REC", "b1");
     const auto before = Tree(root);
     DosFile f = Opened("B:T1.REC");
     EXPECT_FALSE(IsOpen(f));
@@ -151,10 +139,10 @@ TEST_F(DosTest, DriveRelativeNamesUseTheDrivesFolder) {
 }
 
 TEST_F(DosTest, NamesThatLeaveTheDriveOpenAndCreateNothing) {
-    WriteHost(root / "OUT.REC", "outside");
-    WriteHost(c / "IN.REC", "inside");
+    test::WriteHostText(root / "OUT.REC", "outside");
+    test::WriteHostText(c / "IN.REC", "inside");
     fs::create_directories(c / "SUB");
-    WriteHost(c / "SUB" / "INNER.REC", "inner");
+    test::WriteHostText(c / "SUB" / "INNER.REC", "inner");
     const auto before = Tree(root);
     const std::vector<std::string> names = {
         "..", "..\\OUT.REC", "../OUT.REC", "C:..\\OUT.REC", "\\..\\OUT.REC", "C:\\..\\OUT.REC",
@@ -210,7 +198,7 @@ TEST_F(DosTest, ShortReadFillsOnlyTheBytesThatWereThere) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file + " rec " + std::to_string(k.recSize));
-        WriteHost(c / "DATA.BIN", k.file);
+        test::WriteHostText(c / "DATA.BIN", k.file);
         DosFile f = Opened("DATA.BIN", k.recSize);
         ASSERT_TRUE(IsOpen(f));
         std::string buf(64, '\xAA');
@@ -227,7 +215,7 @@ TEST_F(DosTest, ShortReadFillsOnlyTheBytesThatWereThere) {
 }
 
 TEST_F(DosTest, SeekPastTheEndAndWriteLeavesAZeroGap) {
-    WriteHost(c / "LEVEL.KID", "ABCD");
+    test::WriteHostText(c / "LEVEL.KID", "ABCD");
     DosFile f = Opened("level.kid", 2);
     ASSERT_TRUE(IsOpen(f));
     EXPECT_TRUE(Seek(f, 5));
@@ -241,18 +229,18 @@ TEST_F(DosTest, SeekPastTheEndAndWriteLeavesAZeroGap) {
     EXPECT_EQ(BlockRead(f, buf.data(), 5), 5u);
     EXPECT_EQ(buf, std::string("CD\0\0\0\0\0\0XY", 10));
     Close(f);
-    EXPECT_EQ(ReadHost(c / "LEVEL.KID"), std::string("ABCD\0\0\0\0\0\0XY", 12));
+    EXPECT_EQ(test::ReadHostText(c / "LEVEL.KID"), std::string("ABCD\0\0\0\0\0\0XY", 12));
 }
 
 TEST_F(DosTest, RewriteReplacesTheOldFileOnlyAtClose) {
-    WriteHost(c / "TOPTEN.DAT", "old table");
+    test::WriteHostText(c / "TOPTEN.DAT", "old table");
     DosFile w;
     Assign(w, "TopTen.Dat");
     ASSERT_TRUE(Rewrite(w, 1));
     EXPECT_EQ(BlockWrite(w, "new", 3), 3u);
     EXPECT_EQ(FileSize(w), 3);
     EXPECT_EQ(ReadWhole("TOPTEN.DAT"), "old table");
-    EXPECT_EQ(ReadHost(c / "TOPTEN.DAT"), "old table");
+    EXPECT_EQ(test::ReadHostText(c / "TOPTEN.DAT"), "old table");
     // What was written reads back through the same file.
     std::string back(3, '?');
     EXPECT_TRUE(Seek(w, 0));
@@ -260,7 +248,7 @@ TEST_F(DosTest, RewriteReplacesTheOldFileOnlyAtClose) {
     EXPECT_EQ(back, "new");
     Close(w);
     EXPECT_EQ(IOResult(), 0);
-    EXPECT_EQ(ReadHost(c / "TOPTEN.DAT"), "new");
+    EXPECT_EQ(test::ReadHostText(c / "TOPTEN.DAT"), "new");
     EXPECT_EQ(Names(c), std::vector<std::string>{"TOPTEN.DAT"});  // no new file left over
 
     // A new name appears at once, empty, under the name as written.
@@ -271,10 +259,10 @@ TEST_F(DosTest, RewriteReplacesTheOldFileOnlyAtClose) {
     EXPECT_EQ(ReadWhole("NEWFILE.DAT"), "");
     BlockWrite(w, "abc", 3);
     Close(w);
-    EXPECT_EQ(ReadHost(c / "NewFile.Dat"), "abc");
+    EXPECT_EQ(test::ReadHostText(c / "NewFile.Dat"), "abc");
 
     // A file without write permission is read-only: no rewrite, no writes.
-    WriteHost(c / "LOCKED.DAT", "locked");
+    test::WriteHostText(c / "LOCKED.DAT", "locked");
     fs::permissions(c / "LOCKED.DAT", fs::perms::owner_read | fs::perms::group_read);
     Assign(w, "LOCKED.DAT");
     EXPECT_FALSE(Rewrite(w, 1));
@@ -284,11 +272,11 @@ TEST_F(DosTest, RewriteReplacesTheOldFileOnlyAtClose) {
     EXPECT_EQ(BlockWrite(r, "x", 1), 0u);
     EXPECT_EQ(IOResult(), kDosAccessDenied);
     Close(r);
-    EXPECT_EQ(ReadHost(c / "LOCKED.DAT"), "locked");
+    EXPECT_EQ(test::ReadHostText(c / "LOCKED.DAT"), "locked");
 }
 
 TEST_F(DosTest, FilesLeftOpenAreClosedWhenTheProgramEnds) {
-    WriteHost(c / "KEPT.DAT", "old");
+    test::WriteHostText(c / "KEPT.DAT", "old");
     const int code = test::RunAsProgram([] {
         static DosFile outlives;  // a file that outlives the program's own state
         Assign(outlives, "KEPT.DAT");
@@ -301,13 +289,13 @@ TEST_F(DosTest, FilesLeftOpenAreClosedWhenTheProgramEnds) {
         Halt(3);
     });
     EXPECT_EQ(code, 3);
-    EXPECT_EQ(ReadHost(c / "KEPT.DAT"), "new");
-    EXPECT_EQ(ReadHost(c / "STATE.DAT"), "state");
+    EXPECT_EQ(test::ReadHostText(c / "KEPT.DAT"), "new");
+    EXPECT_EQ(test::ReadHostText(c / "STATE.DAT"), "state");
     EXPECT_EQ(Names(c), (std::vector<std::string>{"KEPT.DAT", "STATE.DAT"}));
 }
 
 TEST_F(DosTest, IoCheckEndsTheProgramWithTheErrorNumber) {
-    WriteHost(c / "SHEET.REC", std::string(12, '\0'));
+    test::WriteHostText(c / "SHEET.REC", std::string(12, '\0'));
     auto readRecords = [](const char* name, uint32_t count) {
         DosFile f;
         Assign(f, name);
@@ -360,7 +348,7 @@ TEST_F(DosTest, IoCheckEndsTheProgramWithTheErrorNumber) {
 }
 
 TEST_F(DosTest, ProgramsAppearAsReadOnlyFilesOfTheCurrentDrive) {
-    WriteHost(c / "Blokan1V.EXE", "host file");
+    test::WriteHostText(c / "Blokan1V.EXE", "host file");
     const auto before = Tree(root);
     for (const char* name : {"BLOKAN1V.EXE", "Blokan1V.EXE", "C:blokan1v.exe", "\\TITLE.EXE"}) {
         SCOPED_TRACE(name);
@@ -388,7 +376,7 @@ TEST_F(DosTest, ProgramsAppearAsReadOnlyFilesOfTheCurrentDrive) {
 }
 
 TEST_F(DosTest, FailuresAreIndependent) {
-    WriteHost(c / "IN.REC", "inside");
+    test::WriteHostText(c / "IN.REC", "inside");
     DosFile never;
     Assign(never, "IN.REC");
     std::string buf(4, '#');

@@ -13,11 +13,14 @@
 #include "runtime/blit.h"
 #include "runtime/cga_kit.h"
 #include "runtime/glyph.h"
+#include "tests/support/dialog_test_util.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using Glyph = std::array<uint8_t, 30>;
+using dialog_test::Glyph;
+using dialog_test::Ink;
+using dialog_test::UseFont;
 using Screen = std::array<uint8_t, 16384>;
 
 // Pixel (x, y) of CGA memory: line y at (y & 1) * 2000h + (y >> 1) * 80, four pixels a byte,
@@ -30,22 +33,8 @@ int Pixel(int x, int y) { return CgaPixel(vpc::Pc().cga, x, y); }
 
 void InCgaProgram(const std::function<void()>& body) {
     vpc::test::TestMachine t;
-    vpc::test::RunAsProgram([&] {
-        vpc::InstallUserDriver("CGA", DetectGraphMode);
-        int16_t driver = 0, mode = 0;
-        vpc::InitGraph(driver, mode, "");
-        ASSERT_EQ(vpc::GraphResult(), vpc::grOk);
-        body();
-    });
+    vpc::test::RunInCgaProgram(body);
 }
-
-void UseFont(const std::vector<Glyph>& glyphs) {
-    std::vector<uint8_t>& bytes = GlyphFontState().bytes;
-    bytes.clear();
-    for (const Glyph& g : glyphs) bytes.insert(bytes.end(), g.begin(), g.end());
-}
-
-bool Ink(const Glyph& g, int c, int r) { return (g[static_cast<size_t>(2 * r + c / 8)] >> (7 - c % 8)) & 1; }
 
 // Every row different, all four quarters of a row used.
 Glyph Irregular() {

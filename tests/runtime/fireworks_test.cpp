@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -104,10 +103,7 @@ struct FireworksTest : ::testing::Test {
         dir = vpc::test::MakeTempDir("fireworks");
         vpc::MapDrive(t.m, 'C', dir);
     }
-    void WriteFile(const std::string& name, const Bytes& bytes) const {
-        std::ofstream(dir + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    void WriteFile(const std::string& name, const Bytes& bytes) const { vpc::test::WriteHostFile(dir + "/" + name, bytes); }
     void Run(const std::function<void()>& body) { ASSERT_EQ(vpc::test::RunAsProgram(body), 0); }
 };
 

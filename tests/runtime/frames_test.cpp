@@ -17,8 +17,6 @@ namespace {
 
 using Screen = std::array<uint8_t, 64000>;
 
-void InVgaProgram(const std::function<void()>& body) { vpc::test::RunInVgaProgram(body); }
-
 Screen Shown() {
     Screen s;
     std::copy_n(vpc::Pc().vga.begin(), s.size(), s.begin());
@@ -69,7 +67,7 @@ TEST(DrawRect, OutlinesInAnyCornerOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
         vpc::test::TestMachine tm;
-        InVgaProgram([&] {
+        vpc::test::RunInVgaProgram([&] {
             DrawRect(c.x1, c.y1, c.x2, c.y2, 99);
             ExpectScreen(ExpectedRings(c.x1, c.y1, c.x2, c.y2, {99}));
             EXPECT_EQ(vpc::GetColor(), 99);
@@ -100,7 +98,7 @@ TEST(DrawRampFrame, RingColoursOfEveryType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type);
         vpc::test::TestMachine tm;
-        InVgaProgram([&] {
+        vpc::test::RunInVgaProgram([&] {
             vpc::SetColor(7);
             DrawRampFrame(40, 30, 200, 150, c.type);
             ExpectScreen(ExpectedRings(40, 30, 200, 150, c.colours));
@@ -134,7 +132,7 @@ TEST(DrawRidgeFrame, RingColoursOfEveryType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "type " << c.type);
         vpc::test::TestMachine tm;
-        InVgaProgram([&] {
+        vpc::test::RunInVgaProgram([&] {
             vpc::SetColor(7);
             DrawRidgeFrame(10, 10, 300, 180, c.type);
             ExpectScreen(ExpectedRings(10, 10, 300, 180, c.colours));
@@ -158,7 +156,7 @@ TEST(DrawRampFrame, RingsOfANarrowBoxCrossOver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
         vpc::test::TestMachine tm;
-        InVgaProgram([&] {
+        vpc::test::RunInVgaProgram([&] {
             DrawRampFrame(c.x1, c.y1, c.x2, c.y2, c.type);
             ExpectScreen(ExpectedRings(c.x1, c.y1, c.x2, c.y2, c.colours));
             EXPECT_EQ(vpc::GetColor(), c.colours.back());
@@ -180,7 +178,7 @@ TEST(FillBox, FillsBothCornersInTheCurrentUserPattern) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vpc::test::TestMachine tm;
-        InVgaProgram([&] {
+        vpc::test::RunInVgaProgram([&] {
             std::array<uint8_t, 8> pattern;
             pattern.fill(0xFF);
             if (c.setPattern) {
@@ -221,7 +219,7 @@ TEST(FillBox, OneRowAndOneColumnBoxes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
         vpc::test::TestMachine tm;
-        InVgaProgram([&] {
+        vpc::test::RunInVgaProgram([&] {
             FillBox(c.x1, c.y1, c.x2, c.y2, 250);
             Screen expected{};
             for (int y = c.y1; y <= c.y2; ++y) {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,13 +13,16 @@
 #include "platform/machine.h"
 #include "runtime/blit.h"
 #include "runtime/glyph.h"
+#include "tests/support/dialog_test_util.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 constexpr uint8_t kBackground = 77;
 
-using Glyph = std::array<uint8_t, 30>;
+using dialog_test::Glyph;
+using dialog_test::Ink;
+using dialog_test::UseFont;
 
 // The screen as a function of position, for comparing whole screens with a model.
 using Picture = std::function<uint8_t(int x, int y)>;
@@ -31,14 +33,6 @@ void InVgaProgram(const std::function<void()>& body) {
         body();
     });
 }
-
-void UseFont(const std::vector<Glyph>& glyphs) {
-    std::vector<uint8_t>& bytes = GlyphFontState().bytes;
-    bytes.clear();
-    for (const Glyph& g : glyphs) bytes.insert(bytes.end(), g.begin(), g.end());
-}
-
-bool Ink(const Glyph& g, int c, int r) { return (g[static_cast<size_t>(2 * r + c / 8)] >> (7 - c % 8)) & 1; }
 
 Glyph FullInk() {
     Glyph g;
@@ -225,10 +219,7 @@ protected:
         vpc::MapDrive(tm.m, 'C', dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    void WriteFont(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream out(std::filesystem::path(dir) / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    void WriteFont(const std::string& name, const std::vector<uint8_t>& bytes) { vpc::test::WriteHostFile(dir + "/" + name, bytes); }
 
     vpc::test::TestMachine tm;
     std::string dir;

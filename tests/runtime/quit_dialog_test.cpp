@@ -15,6 +15,9 @@
 #include "tests/support/dialog_test_util.h"
 
 using namespace dialog_test;
+using vpc::test::InCgaProgram;
+using vpc::test::InGraphicsProgram;
+using vpc::test::InVgaProgram;
 
 namespace {
 
@@ -96,7 +99,7 @@ TEST(QuitDialog, VgaQuestionShowsTheChosenButtonHighlighted) {
     for (const Case& c : cases) {
         InVgaProgram([&](const std::string& dir) {
             UseRowMarkerFont(30);
-            WriteHostFile(dir, "B.DAT", BoxPicture(kPictureColour));
+            vpc::test::WriteHostFile(dir + "/B.DAT", BoxPicture(kPictureColour));
             TypeLater(c.keys);
             QuitDialog();
             // yes (13) at (76, 145), no (14) at (150, 145), each in its gradient
@@ -136,7 +139,7 @@ TEST(QuitDialog, PictureIsDrawnOnlyFromAWholeFileThatFits) {
             InVgaProgram([&](const std::string& dir) {
                 UseRowMarkerFont(30);
                 vpc::Pc().vga.fill(kScreenColour);
-                if (!c.file.empty()) WriteHostFile(dir, screenBuffer ? "YESNO.PIC" : "B.DAT", c.file);
+                if (!c.file.empty()) vpc::test::WriteHostFile(dir + (screenBuffer ? "/YESNO.PIC" : "/B.DAT"), c.file);
                 // the shooting and blast games' buffer holds an old, valid picture: a short file
                 // must not bring it to the screen
                 std::vector<uint8_t> buffer(64000, 0);
@@ -303,7 +306,7 @@ bool GlyphHasInk(const std::vector<uint8_t>& font, int n) {
 
 TEST(QuitDialogData, PicturesAndCaptionsOfEveryGame) {
     for (const char* name : {"B.dat", "YESNO.PIC"}) {
-        const std::vector<uint8_t> p = ReadHostFile(vpc::test::PackageDir(), name);
+        const std::vector<uint8_t> p = vpc::test::PackageFile(name);
         ASSERT_EQ(p.size(), kQuitPictureBytes) << name;
         EXPECT_EQ(ImageWidth(p.data()), 160u) << name;
         EXPECT_EQ(ImageHeight(p.data()), 79u) << name;
@@ -317,7 +320,7 @@ TEST(QuitDialogData, PicturesAndCaptionsOfEveryGame) {
     const Font fonts[] = {{"CHINESE5.BIN", 2220, {}}, {"CHINESE4.BIN", 3240, {}}, {"WordKid.BIN", 3840, {}},
                           {"WordNum.BIN", 3840, {}},  {"WordBal.BIN", 2880, {3, 4}}};
     for (const Font& f : fonts) {
-        const std::vector<uint8_t> font = ReadHostFile(vpc::test::PackageDir(), f.file);
+        const std::vector<uint8_t> font = vpc::test::PackageFile(f.file);
         ASSERT_EQ(font.size(), f.bytes) << f.file;
         for (int n = 1; n <= 24; ++n) {
             if (std::find(f.unused.begin(), f.unused.end(), n) != f.unused.end()) continue;

@@ -4,9 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,15 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-Bytes Records(std::initializer_list<int32_t> values) {
-    Bytes b;
-    for (int32_t v : values) {
-        const uint32_t u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>((u >> (8 * i)) & 0xFF));
-    }
-    return b;
-}
 
 Bytes Concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -59,18 +48,18 @@ TEST_F(ResultSheetTest, StoreReplacesOnlyTheGamesRecord) {
         int32_t score;
         Bytes after;
     };
-    const Bytes full = Records({100, 200, 300, 400, 500});
+    const Bytes full = vpc::test::Sheet({100, 200, 300, 400, 500});
     const Case cases[] = {
-        {"diamond stores 777", full, 3, 777, Records({100, 200, 777, 400, 500})},
-        {"balloon stores 0", full, 1, 0, Records({0, 200, 300, 400, 500})},
-        {"shooting stores a negative score", full, 5, -5, Records({100, 200, 300, 400, -5})},
-        {"the extremes", full, 4, INT32_MIN, Records({100, 200, 300, INT32_MIN, 500})},
-        {"a longer sheet is cut to 20 bytes", Concat(full, Records({600, 700})), 2, 9,
-         Records({100, 9, 300, 400, 500})},
-        {"a missing sheet: records never read are 0", std::nullopt, 4, 42, Records({0, 0, 0, 42, 0})},
-        {"an empty sheet", Bytes{}, 1, 8, Records({8, 0, 0, 0, 0})},
+        {"diamond stores 777", full, 3, 777, vpc::test::Sheet({100, 200, 777, 400, 500})},
+        {"balloon stores 0", full, 1, 0, vpc::test::Sheet({0, 200, 300, 400, 500})},
+        {"shooting stores a negative score", full, 5, -5, vpc::test::Sheet({100, 200, 300, 400, -5})},
+        {"the extremes", full, 4, INT32_MIN, vpc::test::Sheet({100, 200, 300, INT32_MIN, 500})},
+        {"a longer sheet is cut to 20 bytes", Concat(full, vpc::test::Sheet({600, 700})), 2, 9,
+         vpc::test::Sheet({100, 9, 300, 400, 500})},
+        {"a missing sheet: records never read are 0", std::nullopt, 4, 42, vpc::test::Sheet({0, 0, 0, 42, 0})},
+        {"an empty sheet", Bytes{}, 1, 8, vpc::test::Sheet({8, 0, 0, 0, 0})},
         {"a short sheet: the cut record is not taken from bytes never read",
-         Concat(Records({100, 200}), Bytes{0x2C, 0x01}), 5, 31, Records({100, 200, 0, 0, 31})},
+         Concat(vpc::test::Sheet({100, 200}), Bytes{0x2C, 0x01}), 5, 31, vpc::test::Sheet({100, 200, 0, 0, 31})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,7 +71,7 @@ TEST_F(ResultSheetTest, StoreReplacesOnlyTheGamesRecord) {
 }
 
 TEST_F(ResultSheetTest, SecondStoreOfAGameLeavesOnlyItsScoreAndOtherSlotsAreUntouched) {
-    const Bytes zeros = Records({0, 0, 0, 0, 0});
+    const Bytes zeros = vpc::test::Sheet({0, 0, 0, 0, 0});
     for (const char* name : {"T1.REC", "T2.REC", "T6.REC"}) WriteHost(name, zeros);
     Run([&] {
         StoreContestScore("c:", "2", 4, 1000);
@@ -90,13 +79,13 @@ TEST_F(ResultSheetTest, SecondStoreOfAGameLeavesOnlyItsScoreAndOtherSlotsAreUnto
         StoreContestScore("c:", "2", 4, 2000);
         EXPECT_EQ(ReadResultSheet("C:T2.REC"), (ResultSheet{70, 0, 0, 2000, 0}));
     });
-    EXPECT_EQ(Host("T2.REC"), Records({70, 0, 0, 2000, 0}));
+    EXPECT_EQ(Host("T2.REC"), vpc::test::Sheet({70, 0, 0, 2000, 0}));
     EXPECT_EQ(Host("T1.REC"), zeros);
     EXPECT_EQ(Host("T6.REC"), zeros);
 }
 
 TEST_F(ResultSheetTest, FailuresAndInvalidArgumentsNeitherStopTheGameNorTouchFiles) {
-    const Bytes sheet = Records({1, 2, 3, 4, 5});
+    const Bytes sheet = vpc::test::Sheet({1, 2, 3, 4, 5});
     WriteHost("T4.REC", sheet);
     const int code = Run([&] {
         vpc::SetIoCheck(true);  // the shut-down goes on even so
@@ -115,7 +104,7 @@ TEST_F(ResultSheetTest, FailuresAndInvalidArgumentsNeitherStopTheGameNorTouchFil
 }
 
 TEST_F(ResultSheetTest, ReadOnlySheetIsLeftAsItWas) {
-    const Bytes sheet = Records({1, 2, 3, 4, 5});
+    const Bytes sheet = vpc::test::Sheet({1, 2, 3, 4, 5});
     WriteHost("T5.REC", sheet);
     fs::permissions(dir / "T5.REC", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(Run([&] {

@@ -21,6 +21,9 @@
 #include "tests/support/dialog_test_util.h"
 
 using namespace dialog_test;
+using vpc::test::InCgaProgram;
+using vpc::test::InGraphicsProgram;
+using vpc::test::InVgaProgram;
 
 namespace {
 
@@ -181,7 +184,7 @@ void CheckLoadingClampsNames(const std::string& dir) {
     }();
     bytes[nameAt] = 200;
     bytes[Entry::kBytes + nameAt] = static_cast<uint8_t>(capacity + 1);
-    WriteHostFile(dir, "TABLE.DAT", bytes);
+    vpc::test::WriteHostFile(dir + "/TABLE.DAT", bytes);
 
     TopTenTable<Entry> loaded = DescendingTable<Entry>();
     LoadTopTenTable("TABLE.DAT", loaded);
@@ -196,7 +199,7 @@ void CheckLoadingClampsNames(const std::string& dir) {
     }
     // written back, the lengths are within the fields
     WriteTopTenTable("TABLE.DAT", loaded);
-    const std::vector<uint8_t> back = ReadHostFile(dir, "TABLE.DAT");
+    const std::vector<uint8_t> back = vpc::test::ReadDosFile(dir, "TABLE.DAT");
     ASSERT_EQ(back.size(), static_cast<size_t>(Entry::kBytes) * kTopTenRecords) << "the file is written whole";
     EXPECT_EQ(back[nameAt], capacity);
 
@@ -255,7 +258,7 @@ void CheckEntry(TopTenGame game, Screen screen) {
     InGraphicsProgram(screen == Screen::kVga ? "SVGA256" : "CGA", [&](const std::string& dir) {
         UseRowMarkerFont(128);
         const TopTenTable<Entry> initial = DescendingTable<Entry>();
-        WriteHostFile(dir, TopTenFileName(game), TableBytes(initial));
+        vpc::test::WriteHostFile(dir + "/" + TopTenFileName(game), TableBytes(initial));
         LoadGameTopTen(game);
         ASSERT_EQ(TableBytes(LoadedTopTen<Entry>()), TableBytes(initial));
         const Palette palette = TestPalette();
@@ -286,7 +289,7 @@ void CheckEntry(TopTenGame game, Screen screen) {
         ExpectNewRecordLevel(got, game);
         if constexpr (!std::is_same_v<Entry, TopTenEntryT3>) want[1].level = got.level;
         EXPECT_EQ(TableBytes(LoadedTopTen<Entry>()), TableBytes(want)) << what;
-        EXPECT_EQ(ReadHostFile(dir, TopTenFileName(game)), TableBytes(want)) << what << ": the file, all ten records";
+        EXPECT_EQ(vpc::test::ReadDosFile(dir, TopTenFileName(game)), TableBytes(want)) << what << ": the file, all ten records";
 
         if (screen == Screen::kCga) {
             // the headline's first glyph, plain, at (100, 50)
@@ -321,7 +324,7 @@ void CheckScoreThatDoesNotRank(TopTenGame game, Screen screen) {
     InGraphicsProgram(screen == Screen::kVga ? "SVGA256" : "CGA", [&](const std::string& dir) {
         UseRowMarkerFont(128);
         // the file differs from the table in memory: a score that does not rank writes nothing
-        WriteHostFile(dir, TopTenFileName(game), {1, 2, 3});
+        vpc::test::WriteHostFile(dir + "/" + TopTenFileName(game), {1, 2, 3});
         LoadedTopTen<Entry>() = DescendingTable<Entry>();
         const TopTenEntryT3 diamond = [] {
             TopTenEntryT3 r = DiamondRecord();
@@ -337,7 +340,7 @@ void CheckScoreThatDoesNotRank(TopTenGame game, Screen screen) {
         in.palette = &palette;
         const int place = screen == Screen::kVga ? EnterHighScore(in) : CgaEnterHighScore(in);
         EXPECT_EQ(place, 0);
-        EXPECT_EQ(ReadHostFile(dir, TopTenFileName(game)), (std::vector<uint8_t>{1, 2, 3}));
+        EXPECT_EQ(vpc::test::ReadDosFile(dir, TopTenFileName(game)), (std::vector<uint8_t>{1, 2, 3}));
         EXPECT_EQ(TableBytes(LoadedTopTen<Entry>()), TableBytes(DescendingTable<Entry>()));
         const bool blank = screen == Screen::kVga
                                ? std::all_of(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + 64000, [](uint8_t b) { return b == 0; })
@@ -548,7 +551,7 @@ namespace {
 
 template <class Entry>
 void CheckGeneratedTable(TopTenGame game) {
-    const std::vector<uint8_t> bytes = ReadHostFile(vpc::test::PackageDir(), TopTenFileName(game));
+    const std::vector<uint8_t> bytes = vpc::test::PackageFile(TopTenFileName(game));
     ASSERT_EQ(bytes.size(), static_cast<size_t>(Entry::kBytes) * kTopTenRecords) << TopTenFileName(game);
     constexpr uint8_t capacity = decltype(Entry::name)::kCapacity;
     int32_t previous = INT32_MAX;
@@ -578,7 +581,7 @@ TEST(TopTenData, GeneratedTablesAndCaptions) {
     CheckGeneratedTable<TopTenEntryT3>(TopTenGame::kDiamond);
     for (int slot = 1; slot <= 6; ++slot) {
         const std::string name = "T" + std::to_string(slot) + ".REC";
-        EXPECT_EQ(ReadHostFile(vpc::test::PackageDir(), name), std::vector<uint8_t>(20, 0)) << name;
+        EXPECT_EQ(vpc::test::PackageFile(name), std::vector<uint8_t>(20, 0)) << name;
     }
     // the congratulation box and the views' heads in each game's font
     struct Font {
@@ -593,7 +596,7 @@ TEST(TopTenData, GeneratedTablesAndCaptions) {
         {"WordBal.BIN", {37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49}},
     };
     for (const Font& f : fonts) {
-        const std::vector<uint8_t> font = ReadHostFile(vpc::test::PackageDir(), f.file);
+        const std::vector<uint8_t> font = vpc::test::PackageFile(f.file);
         for (int n : f.glyphs) {
             const size_t at = static_cast<size_t>(n - 1) * kGlyphBytes;
             ASSERT_LE(at + kGlyphBytes, font.size()) << f.file;

@@ -3,7 +3,6 @@
 // empty (they end, touch nothing outside their data and never hold the timer).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -26,7 +25,6 @@ using musictest::Timbre;
 using musictest::kPlainTimbre;
 using musictest::W;
 using musictest::WriteLog;
-
 
 // 250 bpm x 24 = 100 ticks a second.
 constexpr SongHeader kFast{24, 0, 2, 250};
@@ -279,12 +277,7 @@ TEST(SongFormat, LoadSongFileZeroFillsBeforeReading) {
     vpc::test::TestMachine t;
     const std::string dir = vpc::test::MakeTempDir("songfile");
     vpc::MapDrive(t.m, 'C', dir);
-    {
-        std::FILE* f = std::fopen((dir + "/SHORT.MUS").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fputs("abc", f);
-        std::fclose(f);
-    }
+    vpc::test::WriteHostText(dir + "/SHORT.MUS", "abc");
     vpc::test::RunAsProgram([&] {
         std::vector<uint8_t> buffer(100, 0xAA);
         EXPECT_EQ(LoadSongFile("MISSING.MUS", buffer.data(), 100), 0u);

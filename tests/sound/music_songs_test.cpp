@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,11 +39,6 @@ const PackageSong kSongs[] = {
     {"T50.ADD", song::kFieldSongBytes[0], true},     {"T51.ADD", song::kFieldSongBytes[1], true},
     {"T52.ADD", song::kFieldSongBytes[2], true},     {"T53.ADD", song::kFieldSongBytes[3], true},
 };
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The length of a song played once, walked from its bytes as the generator writes them
 // (channel events, tempo events, F8h delays): from the start to the tick of its end event.
@@ -112,7 +104,7 @@ SongLength WalkSong(const std::vector<uint8_t>& s) {
 }
 
 std::vector<int16_t> WavSamples(const std::string& path) {
-    const std::vector<uint8_t> b = ReadFile(path);
+    const std::vector<uint8_t> b = vpc::test::ReadHostBytes(path);
     std::vector<int16_t> s;
     for (size_t i = 44; i + 1 < b.size(); i += 2) s.push_back(static_cast<int16_t>(b[i] | (b[i + 1] << 8)));
     return s;
@@ -123,7 +115,7 @@ class LoopedPackageSongs : public ::testing::TestWithParam<PackageSong> {};
 
 TEST_P(PackageSongs, FitsItsBufferAndSoundsForItsWholeLength) {
     const PackageSong& p = GetParam();
-    const std::vector<uint8_t> bytes = ReadFile(vpc::test::PackageDir() + "/" + p.name);
+    const std::vector<uint8_t> bytes = vpc::test::PackageFile(p.name);
     ASSERT_FALSE(bytes.empty()) << p.name;
     EXPECT_LE(bytes.size(), p.buffer);
     const SongLength length = WalkSong(bytes);
@@ -180,7 +172,7 @@ TEST_P(PackageSongs, FitsItsBufferAndSoundsForItsWholeLength) {
 // Looped, a song goes on from its first event at its end: notes keep being struck after it.
 TEST_P(LoopedPackageSongs, GoOnPastTheirEnd) {
     const PackageSong& p = GetParam();
-    const std::vector<uint8_t> bytes = ReadFile(vpc::test::PackageDir() + "/" + p.name);
+    const std::vector<uint8_t> bytes = vpc::test::PackageFile(p.name);
     const SongLength length = WalkSong(bytes);
     ASSERT_TRUE(length.wellFormed);
     std::vector<uint8_t> buffer(p.buffer, 0);
@@ -210,7 +202,7 @@ TEST_P(LoopedPackageSongs, GoOnPastTheirEnd) {
 
 TEST(PackageSongsSet, AtLeastOneSongUsesTheRhythmMode) {
     int rhythm = 0;
-    for (const PackageSong& p : kSongs) rhythm += WalkSong(ReadFile(vpc::test::PackageDir() + "/" + p.name)).rhythm ? 1 : 0;
+    for (const PackageSong& p : kSongs) rhythm += WalkSong(vpc::test::PackageFile(p.name)).rhythm ? 1 : 0;
     EXPECT_GE(rhythm, 1);
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,10 +48,7 @@ protected:
         dir = vpc::test::MakeTempDir("voice-unit");
         vpc::MapDrive(t.m, 'C', dir.string());
     }
-    void WriteHost(const std::string& name, const Bytes& bytes) const {
-        std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    void WriteHost(const std::string& name, const Bytes& bytes) const { vpc::test::WriteHostFile(dir / name, bytes); }
     static void Run(const std::function<void()>& body) { vpc::test::RunAsProgram(body); }
 
     // Busy-waits on the status word as the games do; the machine time the wait took.

@@ -1,43 +1,15 @@
-// Test data for the balloon game's tests and benchmark: a writable copy of the package folder,
-// level records written as text, and small files.
+// Test data for the balloon game's tests and benchmark: level records written as text.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/host_files.h"
+
 namespace balloon_fixture {
 
-using Bytes = std::vector<uint8_t>;
-
-inline Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-// A writable copy of the package folder (the package itself is read-only for tests).
-inline std::string CopyPackage(const std::string& packageDir, const std::string& tempDir) {
-    namespace fs = std::filesystem;
-    const std::string dir = tempDir + "/pkg";
-    fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(packageDir)) {
-        if (!e.is_regular_file()) continue;
-        const fs::path to = fs::path(dir) / e.path().filename();
-        fs::copy_file(e.path(), to, fs::copy_options::overwrite_existing);
-        fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
-    }
-    return dir;
-}
+using Bytes = vpc::test::Bytes;
 
 // One 216-byte level record from 18 rows of 12 cells: '.' empty, '1'-'5' blocks 9-13,
 // 't' 14, 'T' 15, 'X' 16, 'B' the balloon (255), 'p' a piece cell of colour 1.
@@ -84,23 +56,6 @@ inline Bytes Repeat(const Bytes& record, int count) {
     Bytes b;
     for (int i = 0; i < count; ++i) b.insert(b.end(), record.begin(), record.end());
     return b;
-}
-
-// A result sheet of five little-endian records.
-inline Bytes Sheet(std::initializer_list<int32_t> records) {
-    Bytes b;
-    for (int32_t r : records) {
-        const uint32_t u = static_cast<uint32_t>(r);
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(u >> (8 * i)));
-    }
-    return b;
-}
-
-inline int32_t SheetRecord(const Bytes& sheet, int record) {
-    if (sheet.size() < static_cast<size_t>(4 * record)) return INT32_MIN;
-    uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | sheet[static_cast<size_t>(4 * (record - 1) + i)];
-    return static_cast<int32_t>(u);
 }
 
 }  // namespace balloon_fixture

@@ -1,14 +1,12 @@
-// Helpers of the dialog and top-ten tests: graphics programs on either driver, keys typed
-// later in machine time, a fresh drive C:, and reading pixels back.
+// Helpers of the tests that draw and read the screen: keys typed later in machine time, a font
+// whose glyphs tell themselves apart, and reading pixels back. The graphics programs they run
+// in are those of test_support.h.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,26 +20,6 @@
 
 namespace dialog_test {
 
-// A program on a fresh machine with graphics started on the named driver and drive C: mapped
-// to an empty folder (returned through dir).
-inline void InGraphicsProgram(const char* driverName, const std::function<void(const std::string& dir)>& body) {
-    vpc::test::TestMachine tm;
-    const std::string dir = vpc::test::MakeTempDir("dialog");
-    vpc::MapDrive(tm.m, 'C', dir);
-    tm.m.maxNs = tm.m.now + 600ull * vpc::kNsPerSec;  // a test that waits for a key it never gets ends
-    const int code = vpc::test::RunAsProgram([&] {
-        vpc::InstallUserDriver(driverName, DetectGraphMode);
-        int16_t driver = 0, mode = 0;
-        vpc::InitGraph(driver, mode, "");
-        ASSERT_EQ(vpc::GraphResult(), vpc::grOk);
-        body(dir);
-    });
-    EXPECT_EQ(code, 0) << "the program did not end normally (124: it waited for a key)";
-    std::filesystem::remove_all(dir);
-}
-inline void InVgaProgram(const std::function<void(const std::string&)>& body) { InGraphicsProgram("SVGA256", body); }
-inline void InCgaProgram(const std::function<void(const std::string&)>& body) { InGraphicsProgram("CGA", body); }
-
 // Keys of the script language ("a", "Enter", "Left", ...) typed one after another, the first
 // `gapMs` from now, each a further `gapMs` later: they arrive while the code under test runs.
 inline void TypeLater(const std::vector<std::string>& keys, uint32_t gapMs = 200) {
@@ -54,6 +32,19 @@ inline void TypeLater(const std::vector<std::string>& keys, uint32_t gapMs = 200
         for (uint8_t c : breaks) vpc::QueueScanCode(c, t += 1000);
     }
 }
+
+// A glyph of the 16x15 font: two bytes a row, the leftmost pixel in the top bit.
+using Glyph = std::array<uint8_t, kGlyphBytes>;
+
+// The font made of these glyphs, glyph 1 first.
+inline void UseFont(const std::vector<Glyph>& glyphs) {
+    std::vector<uint8_t>& bytes = GlyphFontState().bytes;
+    bytes.clear();
+    for (const Glyph& g : glyphs) bytes.insert(bytes.end(), g.begin(), g.end());
+}
+
+// The glyph's ink at column c, row r.
+inline bool Ink(const Glyph& g, int c, int r) { return (g[static_cast<size_t>(2 * r + c / 8)] >> (7 - c % 8)) & 1; }
 
 // Every glyph of the font given ink only in row n % 15 across its 15 left columns, so a
 // pixel row tells which glyph was drawn; count glyphs.
@@ -82,32 +73,6 @@ inline int CountVga(int x1, int y1, int x2, int y2, int lo, int hi) {
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) n += VgaPixel(x, y) >= lo && VgaPixel(x, y) <= hi;
     return n;
-}
-
-inline void WriteHostFile(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
-    FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-// The host file of that DOS name, whatever the case of its letters; empty when there is none.
-inline std::vector<uint8_t> ReadHostFile(const std::string& dir, const std::string& name) {
-    std::vector<uint8_t> bytes;
-    const auto upper = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return s;
-    };
-    std::string found;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (upper(e.path().filename().string()) == upper(name)) found = e.path().string();
-    if (found.empty()) return bytes;
-    FILE* f = std::fopen(found.c_str(), "rb");
-    if (!f) return bytes;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-    return bytes;
 }
 
 }  // namespace dialog_test
