@@ -5,23 +5,20 @@
 
 #include <chrono>
 #include <filesystem>
-#include <unistd.h>
 
-#include "games/balloon/balloon_program.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
-#include "tests/balloon_fixture.h"
+#include "programs/entries.h"
+#include "programs/registry.h"
+#include "tests/support/balloon_fixture.h"
+#include "tests/support/host_files.h"
 
 namespace {
 
 std::string PrepareFolder() {
-    const std::string temp =
-        (std::filesystem::temp_directory_path() / ("balloon-bench-" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(temp);
-    std::filesystem::create_directories(temp);
-    const std::string dir = balloon_fixture::CopyPackage(PACKAGE_DIR, temp);
-    balloon_fixture::WriteBytes(dir + "/LEVEL.KID", balloon_fixture::Repeat(balloon_fixture::OpenSkyLevel(), 120));
+    const std::string dir = vpc::test::CopyPackage(PACKAGE_DIR, vpc::test::MakeTempDir("balloon-bench"));
+    vpc::test::WriteHostFile(dir + "/LEVEL.KID", balloon_fixture::Repeat(balloon_fixture::OpenSkyLevel(), 120));
     return dir;
 }
 
@@ -37,7 +34,7 @@ void BM_BalloonFiveMinuteContest(benchmark::State& state) {
         m.seed = 7;
         m.maxNs = vpc::TicksToNs(30000);
         const auto t0 = std::chrono::steady_clock::now();
-        const int code = vpc::RunProgramEntry(vpc::ProgramInfo{"BLOKAN1V.EXE", balloon::Blokan1VMain}, "RACE 3 C:");
+        const int code = vpc::RunProgramEntry(programs::PackageProgram(programs::Blokan1VMain), "RACE 3 C:");
         hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         machineSeconds += static_cast<double>(m.now) / static_cast<double>(vpc::kNsPerSec);
         if (code != 0) state.SkipWithError("the contest did not end at 0:00");

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "host/host.h"
 #include "host/sdl_keys.h"
+#include "platform/host_interface.h"
 #include "platform/video.h"
 
 struct SDL_Window;

@@ -5,6 +5,7 @@
 #include "menu/menu_drawing.h"
 #include "menu/menu_state.h"
 #include "menu/program_runs.h"
+#include "menu/series.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
@@ -86,7 +87,7 @@ void MarkContestRow(ContestRowStrip& strip, int newRow, int oldRow) {
 }
 
 uint8_t ChooseContestSlot() {
-    if (!EnsureFilePresent("BLOKAN1V.EXE") || !EnsureFilePresent("T1.REC")) return 0;
+    if (!EnsureFilePresent(GameProgramName(kAllGames.front())) || !EnsureFilePresent("T1.REC")) return 0;
     FadeOut();
     DrawContestTable();
 

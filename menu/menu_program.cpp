@@ -67,13 +67,13 @@ const MenuItem& MenuItemAt(int item) {
     return kItems[std::clamp(item, 1, kMenuItems) - 1];
 }
 
-void MenuMain() {
+void MenuMain(const std::string& titleProgram) {
     ClearKeyBuffer();
-    MenuStartup();
+    MenuStartup(titleProgram);
     MenuLoop();
 }
 
-void MenuStartup() {
+void MenuStartup(const std::string& titleProgram) {
     MenuGlobals& menu = MenuState();
     menu.DataDrive = vpc::GetCurrentDir().substr(0, 2);
     LoadGlyphFont("MENU.BIN", kMenuFontBytes);
@@ -87,7 +87,7 @@ void MenuStartup() {
     SetPalette(Palette{});
     vpc::ReadFileInto("pilado4.plt", MenuScreenPalette().data(), static_cast<uint32_t>(MenuScreenPalette().size()));
     // the title show; only a program of this package runs, and its absence is no failure
-    vpc::ExecProgram("TITLE.EXE", "");
+    vpc::ExecProgram(titleProgram, "");
     std::fill(vpc::Pc().vga.begin(), vpc::Pc().vga.begin() + vpc::kScreenBytes, 0);
     SetPalette(Palette{});
     ClearKeyBuffer();

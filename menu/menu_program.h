@@ -17,8 +17,9 @@ struct MenuItem {
 
 const MenuItem& MenuItemAt(int item);  // 1-8
 
-[[noreturn]] void MenuMain();
-void MenuStartup();
+// titleProgram: the DOS name of the title show that the menu runs at start-up.
+[[noreturn]] void MenuMain(const std::string& titleProgram);
+void MenuStartup(const std::string& titleProgram);
 void MenuScreen();
 [[noreturn]] void MenuLoop();
 // Draws the old item's caption unselected, then the new one's selected (new = old selects it).

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr size_t kProgramNameMinLength = 7;  // shorter names are data files
-constexpr size_t kGameDigitAt = 6;           // "Blokan1V.EXE": the 7th character
+constexpr size_t kGameDigitAt = 6;           // "Blokan" or "Rerun_", then the game digit
 constexpr uint8_t kBell = 7;
 constexpr uint8_t kMaxScanLineStart = 0x1F;
 constexpr uint8_t kNotStarted = 1;

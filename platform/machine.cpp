@@ -5,7 +5,7 @@
 #include <cassert>
 #include <limits>
 
-#include "host/host.h"
+#include "platform/host_interface.h"
 #include "platform/video.h"
 
 namespace vpc {

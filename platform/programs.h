@@ -18,7 +18,7 @@ struct Machine;
 using ProgramEntry = void (*)();  // returns normally for exit code 0, or calls Halt
 
 struct ProgramInfo {
-    const char* dosName;  // such as "BLOKAN1V.EXE"
+    const char* dosName;  // the 8.3 name that a parent runs it by, ending in .EXE
     ProgramEntry entry;
 };
 

@@ -1,10 +1,10 @@
-// BLOKAN1V.EXE: the balloon game on VGA, played from the keyboard. Free play without
-// arguments; RACE <slot> <drive> plays one timed contest game for the slot.
+// The balloon game on VGA, played from the keyboard. Free play without arguments;
+// RACE <slot> <drive> plays one timed contest game for the slot.
 #include "games/balloon/balloon_game.h"
-#include "games/balloon/balloon_program.h"
+#include "programs/entries.h"
 
-namespace balloon {
+namespace programs {
 
-void Blokan1VMain() { gameframe::MainProgram(BalloonVgaForm()); }
+void Blokan1VMain() { gameframe::MainProgram(balloon::BalloonVgaForm()); }
 
-}  // namespace balloon
+}  // namespace programs

@@ -1,10 +1,10 @@
-// BLOKAN1C.EXE: the balloon game on CGA, played from the keyboard. Free play without
-// arguments; RACE <slot> <drive> plays one timed contest game for the slot.
+// The balloon game on CGA, played from the keyboard. Free play without arguments;
+// RACE <slot> <drive> plays one timed contest game for the slot.
 #include "games/balloon/balloon_cga.h"
-#include "games/balloon/balloon_program.h"
+#include "programs/entries.h"
 
-namespace balloon {
+namespace programs {
 
-void Blokan1CMain() { gameframe::MainProgram(BalloonCgaForm()); }
+void Blokan1CMain() { gameframe::MainProgram(balloon::BalloonCgaForm()); }
 
-}  // namespace balloon
+}  // namespace programs

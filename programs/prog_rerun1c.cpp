@@ -1,10 +1,10 @@
-// RERUN_1C.EXE: the replay of the balloon contest game of a slot on CGA, from its session log.
-// The command line is that of RERUN_1V.EXE.
+// The replay of the balloon contest game of a slot on CGA, from its session log. The command
+// line is that of the VGA replay.
 #include "games/balloon/balloon_cga.h"
-#include "games/balloon/balloon_program.h"
+#include "programs/entries.h"
 
-namespace balloon {
+namespace programs {
 
-void Rerun1CMain() { gameframe::ReplayMain(BalloonCgaForm()); }
+void Rerun1CMain() { gameframe::ReplayMain(balloon::BalloonCgaForm()); }
 
-}  // namespace balloon
+}  // namespace programs

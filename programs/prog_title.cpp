@@ -1,16 +1,16 @@
 // The title show that the menu runs once at start-up while its title song plays. It shows the
 // title picture, faded in, for a few seconds or until a key, fades out and ends. It touches no
 // timer, so the song goes on from the menu's music driver.
-#include "programs/title.h"
-
+#include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/read_file.h"
 #include "platform/rtl.h"
 #include "platform/screen.h"
+#include "programs/entries.h"
 #include "runtime/palette.h"
 
-namespace title {
+namespace programs {
 
 namespace {
 
@@ -35,4 +35,4 @@ void TitleMain() {
     FadeToBlack();
 }
 
-}  // namespace title
+}  // namespace programs

@@ -1,20 +1,35 @@
+// The table of the package's programs: the only place that gives a program its DOS name.
+//
+// One line a program: its DOS name and entry, then in the comment the executable that starts
+// with it, what that executable carries ("own": this program only; "all": every program of the
+// table, as the menu does to run the others), the file that defines the entry, and the
+// libraries the entry links. programs/CMakeLists.txt reads these lines and makes one executable
+// a line, with a main of its own; keep each line in this shape.
 #include "programs/registry.h"
 
-#include "games/balloon/balloon_program.h"
-#include "programs/title.h"
+#include <stdexcept>
+
+#include "programs/entries.h"
 
 namespace programs {
 
 const std::vector<vpc::ProgramInfo>& PackagePrograms() {
     static const std::vector<vpc::ProgramInfo> kPrograms = {
-        {"BLOKMENU.EXE", blokmenu::BlokmenuMain},
-        {"BLOKAN1V.EXE", balloon::Blokan1VMain},
-        {"RERUN_1V.EXE", balloon::Rerun1VMain},
-        {"BLOKAN1C.EXE", balloon::Blokan1CMain},
-        {"RERUN_1C.EXE", balloon::Rerun1CMain},
-        {"TITLE.EXE", title::TitleMain},
+        // DOS name      entry          executable carries  entry's file           libraries
+        {"BLOKMENU.EXE", BlokmenuMain},  // Blokmenu  all   prog_menu.cpp          vpc_menu
+        {"BLOKAN1V.EXE", Blokan1VMain},  // Blokan1V  own   prog_balloon.cpp       vpc_balloon
+        {"RERUN_1V.EXE", Rerun1VMain},   // Rerun_1V  own   prog_rerun1v.cpp       vpc_balloon
+        {"BLOKAN1C.EXE", Blokan1CMain},  // Blokan1C  own   prog_balloon_cga.cpp   vpc_balloon
+        {"RERUN_1C.EXE", Rerun1CMain},   // Rerun_1C  own   prog_rerun1c.cpp       vpc_balloon
+        {"TITLE.EXE", TitleMain},        // TITLE     own   prog_title.cpp         vpc_runtime
     };
     return kPrograms;
+}
+
+const vpc::ProgramInfo& PackageProgram(vpc::ProgramEntry entry) {
+    for (const vpc::ProgramInfo& program : PackagePrograms())
+        if (program.entry == entry) return program;
+    throw std::logic_error("an entry that the program table does not name");
 }
 
 }  // namespace programs

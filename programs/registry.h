@@ -1,6 +1,6 @@
-// Every program of the package by its DOS name, in one list: the menu executable carries them
-// all, so that each program the menu runs is one of ours. A program added to the package is
-// one line in registry.cpp.
+// Every program of the package by its DOS name, in one table (registry.cpp). The menu's
+// executable carries them all, so that each program the menu runs is one of ours; every other
+// executable carries its own program only.
 #pragma once
 
 #include <vector>
@@ -9,11 +9,9 @@
 
 namespace programs {
 
+// The table's programs, in its order.
 const std::vector<vpc::ProgramInfo>& PackagePrograms();
+// The table's line of an entry of programs/entries.h.
+const vpc::ProgramInfo& PackageProgram(vpc::ProgramEntry entry);
 
 }  // namespace programs
-
-// The menu program's entry (prog_menu.cpp).
-namespace blokmenu {
-void BlokmenuMain();
-}  // namespace blokmenu

@@ -2,6 +2,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/programs.h"
+#include "platform/quiet_file_errors.h"
 #include "platform/read_file.h"
 #include "platform/rtl.h"
 #include "platform/screen.h"
@@ -10,7 +11,6 @@
 #include "runtime/glyph.h"
 #include "runtime/key_codes.h"
 #include "runtime/menu_highlight.h"
-#include "sound/quiet_file_errors.h"
 
 namespace {
 

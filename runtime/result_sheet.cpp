@@ -1,8 +1,8 @@
 #include "runtime/result_sheet.h"
 
 #include "platform/dos.h"
+#include "platform/quiet_file_errors.h"
 #include "sound/contest_files.h"
-#include "sound/quiet_file_errors.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/quiet_file_errors.h"
 #include "runtime/game_traits.h"
-#include "sound/quiet_file_errors.h"
 
 namespace {
 

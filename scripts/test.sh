@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds with the sanitizers, generates the data and runs every test.
+# Sets up, checks the layers, builds with the sanitizers and warnings as errors, builds the play
+# command's Release configuration with the benchmarks (so that neither rots), generates the data
+# and runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
+python3 "$root/scripts/check-layers.py" "$root"
 build="$root/build-test"
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVPC_SANITIZE=ON -DVPC_TESTS=ON
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVPC_SANITIZE=ON -DVPC_TESTS=ON -DVPC_WERROR=ON
+# the configuration of scripts/play.sh, in a folder of its own
+release="$root/build-release"
+"$root/scripts/build.sh" "$release" -DCMAKE_BUILD_TYPE=Release -DVPC_TESTS=OFF -DVPC_WERROR=ON
+cmake --build "$release" -j"$(nproc)" --target benchmarks music_bench
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -5,9 +5,9 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
+#include "platform/quiet_file_errors.h"
 #include "platform/read_file.h"
 #include "platform/rtl.h"
-#include "sound/quiet_file_errors.h"
 
 namespace {
 

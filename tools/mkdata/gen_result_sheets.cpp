@@ -11,7 +11,11 @@ void GenerateResultSheets(const Sources&, Output& out) {
     for (int slot = 1; slot <= kSlots; ++slot) {
         Bytes sheet;
         for (int g = 0; g < kGames; ++g) PutU32(sheet, 0);
-        AddFile(out, "T" + std::to_string(slot) + ".REC", sheet);
+        // appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "T" + std::string at -O3
+        std::string name = "T";
+        name += std::to_string(slot);
+        name += ".REC";
+        AddFile(out, name, sheet);
     }
 }
 

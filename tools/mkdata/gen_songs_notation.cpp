@@ -147,7 +147,10 @@ std::string Expand(const Builder& b, const std::string& where, const std::string
         const std::string name = text.substr(i + 1, j - i - 1);
         const auto it = b.phrases.find(name);
         if (it == b.phrases.end()) throw DataError(where + ": no phrase " + name);
-        out += " " + Expand(b, where, it->second, depth + 1) + " ";
+        // appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " " + std::string at -O3
+        out += ' ';
+        out += Expand(b, where, it->second, depth + 1);
+        out += ' ';
         i = j - 1;
     }
     return out;

@@ -1,0 +1,27 @@
+// What the virtual PC needs of a host: a clock to follow (window) or none (headless), a place
+// to show frames, input, and a way to wait. host/ implements it for a window and for headless
+// runs; the machine knows only this interface.
+#pragma once
+
+#include <cstdint>
+
+namespace vpc {
+
+struct Machine;
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // The machine has reached a 70 Hz refresh: take the screen.
+    virtual void OnFrame(Machine& m) = 0;
+    // Move host input (keys, mouse) into the machine's queues.
+    virtual void Pump(Machine& m) = 0;
+    // Window hosts follow the host clock: the machine time that the host clock stands at now.
+    virtual uint64_t HostNow(const Machine& m) = 0;
+    // Window hosts: sleep until the host clock reaches the machine time t or input arrives.
+    virtual void SleepUntil(Machine& m, uint64_t t) = 0;
+    // The user closed the window: the machine stops.
+    virtual bool QuitRequested() const { return false; }
+};
+
+}  // namespace vpc

@@ -1,0 +1,18 @@
+// The entries of the package's programs, each defined in a programs/prog_*.cpp. Their DOS names
+// are given to them in one place, the table of programs/registry.cpp.
+#pragma once
+
+namespace programs {
+
+// The menu: title song, title show, the menu of the five games, the contest and replay series.
+void BlokmenuMain();
+// The title show that the menu runs at start-up.
+void TitleMain();
+// The balloon game on VGA, played from the keyboard, and its replay of a contest game.
+void Blokan1VMain();
+void Rerun1VMain();
+// The balloon game on CGA, played from the keyboard, and its replay of a contest game.
+void Blokan1CMain();
+void Rerun1CMain();
+
+}  // namespace programs
