@@ -17,6 +17,7 @@
 #include "tests/test_support.h"
 
 using namespace numbers;
+using numbers_fixture::DropInto;
 
 namespace {
 
@@ -57,19 +58,6 @@ std::string LevelColumn(int c) {
     std::string s;
     for (int r = 1; r <= kRows; ++r) s += LevelCell(r, c) == 0 ? '.' : TileSymbol(LevelCell(r, c));
     return s;
-}
-
-// A tile of the symbol ('B' the bomb) started at the top of the column and dropped.
-void DropInto(char symbol, int column) {
-    NumbersGlobals& g = Game();
-    g.currentTile = FallingTileFor(symbol);
-    g.nextTile = 1;
-    g.tileColumn = static_cast<int16_t>(column);
-    g.tileX = static_cast<int16_t>(25 + 11 * (column - 1));
-    g.tileRow = 1;
-    g.tileY = 18;
-    g.fallStep = 0;
-    DropTile();
 }
 
 }  // namespace

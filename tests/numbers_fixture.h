@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "games/numbers/numbers_board.h"
+#include "games/numbers/numbers_state.h"
 #include "games/numbers/numbers_tiles.h"
 
 namespace numbers_fixture {
@@ -30,6 +32,19 @@ inline Bytes Repeat(const Bytes& record, int count) {
     Bytes b;
     for (int i = 0; i < count; ++i) b.insert(b.end(), record.begin(), record.end());
     return b;
+}
+
+// A falling tile of the symbol ('B' the bomb) started at the top of the column and dropped
+// with the game's own fall, as the drop key does.
+inline void DropInto(char symbol, int column) {
+    numbers::NumbersGlobals& g = numbers::Game();
+    g.currentTile = numbers::FallingTileFor(symbol);
+    g.tileColumn = static_cast<int16_t>(column);
+    g.tileX = static_cast<int16_t>(25 + 11 * (column - 1));
+    g.tileRow = 1;
+    g.tileY = 18;
+    g.fallStep = 0;
+    numbers::DropTile();
 }
 
 }  // namespace numbers_fixture
