@@ -27,17 +27,9 @@ constexpr uint32_t kPatternBytes = 81;
 constexpr uint32_t kBalloonImageOffset = 16 * kPatternBytes;  // 1296
 constexpr uint16_t kBalloonSizeWord = 18;                      // width - 1 and height - 1
 
-void ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes) {
-    vpc::DosFile f;
-    vpc::Assign(f, name);
-    if (!vpc::Reset(f, 1)) return;
-    vpc::BlockRead(f, dest, bytes);
-    vpc::Close(f);
-}
-
 void LoadBlockFile(BalloonGlobals& g) {
     std::array<uint8_t, kBlockFileBytes> file{};
-    ReadFileInto("BLOCK.KID", file.data(), kBlockFileBytes);
+    gameframe::ReadFileInto("BLOCK.KID", file.data(), kBlockFileBytes);
     for (CellPattern& p : g.cellPatterns) {
         for (auto& row : p) row.fill(0);
     }
@@ -107,13 +99,13 @@ void BalloonLoadGameData() {
     gameframe::GameSettings& s = gameframe::Settings();
     BalloonLoadSettingsAndSounds();
     LoadBlockFile(g);
-    ReadFileInto("PATTERN", f.BackgroundTiles.data(), 4 * gameframe::kTileBytes);
+    gameframe::ReadFileInto("PATTERN", f.BackgroundTiles.data(), 4 * gameframe::kTileBytes);
     ClearWell(g);
     gameframe::OpenLevelFile();
     s.LevelLimit = f.form->freePlayLevelLimit;
     LoadTopTenTable<TopTenEntryT1>("TopTen.KID", LoadedTopTen<TopTenEntryT1>());
-    ReadFileInto("PALETTE.KID", f.PlayPalette.data(), 768);
-    ReadFileInto("PALETTE1.KID", f.MenuPalette.data(), 768);
+    gameframe::ReadFileInto("PALETTE.KID", f.PlayPalette.data(), 768);
+    gameframe::ReadFileInto("PALETTE1.KID", f.MenuPalette.data(), 768);
     s.AllLevelsUnlocked = false;
     BuildCellOffsets();
     g.balloonTicks = 0;

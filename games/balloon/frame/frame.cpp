@@ -153,6 +153,14 @@ void OpenLevelFile() {
     vpc::Reset(f.levelFile, 1);
 }
 
+void ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes) {
+    vpc::DosFile f;
+    vpc::Assign(f, name);
+    if (!vpc::Reset(f, 1)) return;
+    vpc::BlockRead(f, dest, bytes);
+    vpc::Close(f);
+}
+
 void FreeGameData() {
     FrameGlobals& f = Frame();
     if (vpc::IsOpen(f.levelFile)) vpc::Close(f.levelFile);

@@ -129,6 +129,9 @@ void CgaInitScreen();
 void LoadSettingsFontAndSounds();
 // The form's level file opened and kept open (nothing when the game has none).
 void OpenLevelFile();
+// The first bytes of a file into dest, unchecked: a missing or short file leaves what it does
+// not fill as it was.
+void ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes);
 
 // Song n of the game into the music buffer: 1 "GameOver.Mus", 2-7 "T" + digit + "1".."6".
 void LoadMusic(uint8_t n);
