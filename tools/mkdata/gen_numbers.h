@@ -11,7 +11,7 @@
 //   and editor captions (192 the name box), 208-223 a smooth loop the timer turns, in which
 //   the level tiles' signs shimmer, 224-239 the falling tiles, 240-254 the fireworks.
 // PALETTE1.NUM, the menu palette (title menu, settings, quit question, top-ten view and entry):
-//   0-15 the standard sixteen, 16-79 the title picture, 24-31 and 40-47 the top-ten glyphs,
+//   0-15 the standard sixteen, 16-23, 56-79 the title picture, 24-31 and 40-47 the top-ten glyphs,
 //   32-46 and 48-55 the view's frames (48-55 also the highlight); 80-239 a loop the top-ten
 //   view turns under T2.Hi's bands, except the menu's own entries within it: pink ramp 88-102,
 //   quit question 136-143, typed text 150, shadow 175, captions 192-199, dialogs 200-216;
@@ -37,7 +37,7 @@ constexpr uint8_t kFallingFirst = 224;
 constexpr int kTileRampFirst = 160, kTileRampCount = 15;
 constexpr uint8_t kGlyphShadow = 175;
 // Menu palette: the title picture's colours.
-constexpr int kTitleSkyFirst = 56, kTitleSkyCount = 24;  // 56-79
+constexpr int kTitleSkyFirst = 56, kTitleSkyCount = 8;  // 56-63
 
 // A falling tile's 11x11 picture; its kind's four colours (face, light, dark, sign) lie at
 // kindColours + 4 * kind (digits, operators, relations, brackets).

@@ -68,7 +68,7 @@ Palette MenuPalette() {
     SetRamp(p, 24, 8, {63, 63, 40}, {40, 63, 40});   // top-ten glyphs
     SetRamp(p, 32, 16, {60, 44, 10}, {63, 63, 50});  // frames type 2, glyphs 40-47
     SetRamp(p, 136, 8, {63, 63, 50}, {63, 44, 10});  // quit question
-    SetRamp(p, kTitleSkyFirst, kTitleSkyCount, {2, 4, 20}, {20, 40, 60});
+    SetRamp(p, kTitleSkyFirst, kTitleSkyCount, {2, 4, 20}, {16, 30, 54});
     for (int k = 0; k < 4; ++k) {                    // 64-79: the title's tiles, as the game's
         const int first = 64 + 4 * k;
         SetColour(p, first, kFallingFaces[k]);
