@@ -3,9 +3,9 @@
 // game lasts the full clock. It should take well under a second of host time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 
+#include "bench/contest_bench.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
@@ -23,25 +23,7 @@ std::string PrepareFolder() {
 }
 
 void BM_BalloonFiveMinuteContest(benchmark::State& state) {
-    const std::string dir = PrepareFolder();
-    double machineSeconds = 0, hostSeconds = 0;
-    for (auto _ : state) {
-        vpc::Machine m;
-        vpc::PowerOn(m, 12ull * 3600 * vpc::kPitHz / 65536);
-        vpc::MachineScope scope(m);
-        vpc::MapDrive(m, 'C', dir);
-        m.hasSeed = true;
-        m.seed = 7;
-        m.maxNs = vpc::TicksToNs(30000);
-        const auto t0 = std::chrono::steady_clock::now();
-        const int code = vpc::RunProgramEntry(programs::PackageProgram(programs::Blokan1VMain), "RACE 3 C:");
-        hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        machineSeconds += static_cast<double>(m.now) / static_cast<double>(vpc::kNsPerSec);
-        if (code != 0) state.SkipWithError("the contest did not end at 0:00");
-    }
-    state.counters["machine_s_per_host_s"] = machineSeconds / hostSeconds;
-    state.counters["game_machine_s"] = machineSeconds / static_cast<double>(state.iterations());
-    std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
+    bench::RunContestGames(state, PrepareFolder(), programs::PackageProgram(programs::Blokan1VMain), {}, 30000);
 }
 BENCHMARK(BM_BalloonFiveMinuteContest)->Unit(benchmark::kMillisecond);
 

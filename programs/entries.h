@@ -14,5 +14,7 @@ void Rerun1VMain();
 // The balloon game on CGA, played from the keyboard, and its replay of a contest game.
 void Blokan1CMain();
 void Rerun1CMain();
+// The numbers game on VGA, played from the keyboard.
+void Blokan2VMain();
 
 }  // namespace programs

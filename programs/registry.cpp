@@ -21,6 +21,7 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"RERUN_1V.EXE", Rerun1VMain},   // Rerun_1V  own   prog_rerun1v.cpp       vpc_balloon
         {"BLOKAN1C.EXE", Blokan1CMain},  // Blokan1C  own   prog_balloon_cga.cpp   vpc_balloon
         {"RERUN_1C.EXE", Rerun1CMain},   // Rerun_1C  own   prog_rerun1c.cpp       vpc_balloon
+        {"BLOKAN2V.EXE", Blokan2VMain},  // Blokan2V  own   prog_numbers.cpp       vpc_numbers
         {"TITLE.EXE", TitleMain},        // TITLE     own   prog_title.cpp         vpc_runtime
     };
     return kPrograms;

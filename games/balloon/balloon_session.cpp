@@ -237,13 +237,9 @@ void BalloonVgaPlayScreen() {
 
 void BalloonPlayKeys() {
     BalloonGlobals& g = Game();
-    gameframe::ContestClock& clock = gameframe::Clock();
-    if (clock.secondPending) {
-        clock.secondPending = false;
-        if (gameframe::ContestClockTick()) g.gameOver = true;
-    }
-    if (!vpc::KeyPressed()) return;
-    const uint8_t code = ReadKeyCode();
+    if (gameframe::TakePendingSecond()) g.gameOver = true;
+    uint8_t code = 0;
+    if (!gameframe::ReadPlayKey(code)) return;
     switch (code) {
         case kKeyEsc:
             g.gameOver = true;

@@ -22,25 +22,6 @@ void SetInterfaceColours(Palette& p) {
     SetColour(p, 255, kWhite);
 }
 
-// A smooth closed loop of colours: entries first..first+count-1 run round the hue circle.
-void SetHueCycle(Palette& p, int first, int count, int low, int high) {
-    for (int i = 0; i < count; ++i) {
-        const int phase = i * 6 * 64 / count;  // 0..383 around the circle
-        const int segment = phase / 64, t = phase % 64;
-        const int up = low + (high - low) * t / 64, down = high - (high - low) * t / 64;
-        Rgb c;
-        switch (segment) {
-            case 0: c = {high, up, low}; break;
-            case 1: c = {down, high, low}; break;
-            case 2: c = {low, high, up}; break;
-            case 3: c = {low, down, high}; break;
-            case 4: c = {up, low, high}; break;
-            default: c = {high, low, down}; break;
-        }
-        SetColour(p, first + i, c);
-    }
-}
-
 constexpr Rgb kPieceFaces[8] = {
     {58, 12, 12}, {62, 38, 6}, {60, 56, 10}, {12, 52, 16},
     {8, 48, 58},  {16, 26, 62}, {44, 16, 58}, {58, 20, 44},

@@ -36,6 +36,11 @@ constexpr Generator kGenerators[] = {
     {"balloon CGA pictures", GenerateBalloonCga},
     {"setup picture", GenerateSetupPicture},
     {"high-score pictures", GenerateHiScorePictures},
+    {"numbers palettes", GenerateNumbersPalettes},
+    {"numbers tiles", GenerateNumbersBlocks},
+    {"numbers title", GenerateNumbersTitle},
+    {"numbers levels", GenerateNumbersLevels},
+    {"numbers voices", GenerateNumbersVoices},
 };
 
 int Usage() {

@@ -73,6 +73,24 @@ void SetTitleGold(Palette& p, int first) {
     SetRamp(p, first + 8, 8, {62, 46, 8}, {50, 22, 2});
 }
 
+void SetHueCycle(Palette& p, int first, int count, int low, int high) {
+    for (int i = 0; i < count; ++i) {
+        const int phase = i * 6 * 64 / count;  // 0..383 around the circle
+        const int segment = phase / 64, t = phase % 64;
+        const int up = low + (high - low) * t / 64, down = high - (high - low) * t / 64;
+        Rgb c;
+        switch (segment) {
+            case 0: c = {high, up, low}; break;
+            case 1: c = {down, high, low}; break;
+            case 2: c = {low, high, up}; break;
+            case 3: c = {low, down, high}; break;
+            case 4: c = {up, low, high}; break;
+            default: c = {high, low, down}; break;
+        }
+        SetColour(p, first + i, c);
+    }
+}
+
 Bytes PaletteBytes(const Palette& p) { return Bytes(p.rgb.begin(), p.rgb.end()); }
 
 }  // namespace mkdata

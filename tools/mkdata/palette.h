@@ -40,6 +40,10 @@ void SetBlockShades(Palette& p, int first, const Rgb* faces, int count);
 // The gold face of the big title lettering, 16 entries from the top of a letter down.
 void SetTitleGold(Palette& p, int first);
 
+// A smooth closed loop of colours: entries first..first+count-1 run round the hue circle,
+// each component between low and high.
+void SetHueCycle(Palette& p, int first, int count, int low, int high);
+
 Bytes PaletteBytes(const Palette& p);
 
 }  // namespace mkdata

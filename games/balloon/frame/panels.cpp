@@ -27,16 +27,18 @@ void TileBackground(int16_t k) {
 
 void DrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t ramp) {
     const GameForm& form = Form();
-    if (ramp >= 1 && ramp <= 3) {
-        const auto& colours = form.panelRamps[ramp - 1u];
-        for (int i = 1; i <= form.panelRings; ++i) {
-            vpc::MoveTo(static_cast<int16_t>(x - i), static_cast<int16_t>(y - i));
-            vpc::SetColor(colours[static_cast<size_t>(i - 1)]);
-            vpc::LineRel(0, static_cast<int16_t>(h + 2 * i));
-            vpc::LineRel(static_cast<int16_t>(w + 2 * i), 0);
-            vpc::LineRel(0, static_cast<int16_t>(-(h + 2 * i)));
-            vpc::LineRel(static_cast<int16_t>(-(w + 2 * i)), 0);
-        }
+    const bool framed = ramp >= 1 && ramp <= 3;
+    DrawRingsAndClear(x, y, w, h, framed ? form.panelRamps[ramp - 1u].data() : nullptr, framed ? form.panelRings : 0);
+}
+
+void DrawRingsAndClear(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* colours, int rings) {
+    for (int i = 1; i <= rings; ++i) {
+        vpc::MoveTo(static_cast<int16_t>(x - i), static_cast<int16_t>(y - i));
+        vpc::SetColor(colours[i - 1]);
+        vpc::LineRel(0, static_cast<int16_t>(h + 2 * i));
+        vpc::LineRel(static_cast<int16_t>(w + 2 * i), 0);
+        vpc::LineRel(0, static_cast<int16_t>(-(h + 2 * i)));
+        vpc::LineRel(static_cast<int16_t>(-(w + 2 * i)), 0);
     }
     ClearVideoBox(x, y, static_cast<int16_t>(x + w), static_cast<int16_t>(y + h));
 }

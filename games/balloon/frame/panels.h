@@ -14,6 +14,8 @@ void TileBackground(int16_t k);
 // Frames the box whose inside spans x..x+w, y..y+h with the game's rings of ramp 1-3, then
 // clears that inside to colour 0.
 void DrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t ramp);
+// The same box with rings outlines in the colours given, innermost first, inside cleared.
+void DrawRingsAndClear(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* colours, int rings);
 // The running level (GameLevel) in the side panel.
 void DrawLevelNumber(uint8_t level);
 // value in decimal, right-aligned in a field of width characters.

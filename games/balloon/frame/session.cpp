@@ -1,5 +1,6 @@
 #include "games/balloon/frame/session.h"
 
+#include "games/balloon/frame/contest_clock.h"
 #include "games/balloon/frame/frame.h"
 #include "games/balloon/frame/panels.h"
 #include "platform/keyboard.h"
@@ -44,6 +45,20 @@ void LogEventGroup(std::initializer_list<uint8_t> codes) {
     if (IsContest()) RecorderPutGroup(codes);
 }
 
+bool TakePendingSecond() {
+    ContestClock& clock = Clock();
+    if (!clock.secondPending) return false;
+    clock.secondPending = false;
+    return ContestClockTick();
+}
+
+bool ReadPlayKey(uint8_t& code) {
+    if (!vpc::KeyPressed()) return false;
+    code = vpc::ReadKeyByte();
+    if (code == 0) code = vpc::ReadKeyByte();
+    return true;
+}
+
 bool MusicWanted() { return MusicPresent() && Settings().MusicOn; }
 
 void InstallGameTimer(void (*handler)(vpc::Regs& r)) {
@@ -63,12 +78,16 @@ void RestoreGameTimer() { vpc::SetIntVec(kTimerVector, Timer().saved); }
 void StartFirstLevelSong(bool stopPlayingSong) {
     if (MusicWanted()) {
         if (stopPlayingSong) MusicStop();
-        LoadMusic(kFirstLevelSong);
-        PlayLevelStartVoice();
-        PlayLoadedMusic(true);
+        PlayLevelSongAfterVoice(kFirstLevelSong);
     } else {
         PlayLevelStartVoice();
     }
+}
+
+void PlayLevelSongAfterVoice(uint8_t song) {
+    LoadMusic(song);
+    PlayLevelStartVoice();
+    PlayLoadedMusic(true);
 }
 
 uint8_t NextLevelSong(uint8_t song) {

@@ -22,6 +22,13 @@ bool IsContest();
 void LogEvent(uint8_t code);
 void LogEventGroup(std::initializer_list<uint8_t> codes);
 
+// The play loop's side of the contest clock: a second the timer flagged is taken and counted;
+// true when the clock has run out.
+bool TakePendingSecond();
+// The key waiting, if any, as the play loops read it: after a 0 the scan code, so only the
+// final code is looked at (the letters K, M and P read like the arrows).
+bool ReadPlayKey(uint8_t& code);
+
 // Music is heard: a chip answers and the settings have it on.
 bool MusicWanted();
 
@@ -35,6 +42,9 @@ constexpr uint8_t kFirstLevelSong = 3;
 // The first level's song with the level-start voice (the voice alone without music). A title
 // song still playing is stopped first when asked.
 void StartFirstLevelSong(bool stopPlayingSong);
+// Song n loaded, the level-start voice heard to its end, then the song played looped (the
+// caller has seen that music is wanted and stopped what played).
+void PlayLevelSongAfterVoice(uint8_t song);
 // The level songs 3..7 in turn.
 uint8_t NextLevelSong(uint8_t song);
 // Voice sample 4, waited for, when a card is there and sound effects are on.

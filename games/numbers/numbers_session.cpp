@@ -1,0 +1,194 @@
+// The numbers play session: the play screen, the timer handler, the keys and the play loop
+// with the level bonus, the songs and the game's end.
+#include <algorithm>
+#include <array>
+
+#include "games/balloon/frame/contest_clock.h"
+#include "games/balloon/frame/panels.h"
+#include "games/balloon/frame/session.h"
+#include "games/balloon/frame/top_ten_view.h"
+#include "games/numbers/numbers_board.h"
+#include "games/numbers/numbers_draw.h"
+#include "games/numbers/numbers_game.h"
+#include "games/numbers/numbers_tiles.h"
+#include "platform/bgi.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "runtime/glyph.h"
+#include "runtime/palette.h"
+#include "runtime/palette_cycle.h"
+#include "runtime/top_ten_entry.h"
+#include "runtime/vga_direct.h"
+#include "sound/music_unit.h"
+
+namespace numbers {
+
+namespace {
+
+constexpr int kDropVoice = 2;
+constexpr int32_t kLevelBonus = 1000;
+constexpr PaletteCycle kTileShimmer{208, 223, false};  // entries move one place up
+constexpr uint8_t kLeft = 75, kRight = 77, kDown = 80, kSpace = 32, kEsc = 27;
+
+void Log(uint8_t code) { gameframe::LogEvent(code); }
+
+// The falling tile one column aside, when the cells beside it in its row and in the row above
+// (which it still overlaps while it falls) are both empty.
+void MoveSideways(int dx) {
+    NumbersGlobals& g = Game();
+    const int to = g.tileColumn + dx;
+    if (to < 1 || to > kColumns) return;
+    if (CharCell(g.tileRow, to) != kBlank || CharCell(g.tileRow - 1, to) != kBlank) return;
+    g.tileX = static_cast<int16_t>(g.tileX + dx * kTilePixels);
+    CharCell(g.tileRow, g.tileColumn) = kBlank;
+    g.tileColumn = static_cast<int16_t>(to);
+    CharCell(g.tileRow, g.tileColumn) = TileSymbol(g.currentTile);
+}
+
+void LevelWon() {
+    NumbersGlobals& g = Game();
+    AddScore(kLevelBonus);
+    gameframe::Clock().running = false;
+    if (gameframe::MusicWanted()) MusicStop();
+    gameframe::PlayLevelWonVoice();
+    NumbersNextLevel();
+    g.screenRebuilding = true;
+    NumbersPlayScreen();
+    g.screenRebuilding = false;
+    g.song = gameframe::NextLevelSong(g.song);
+    // The level-start voice is heard here only with the music.
+    if (gameframe::MusicWanted()) {
+        MusicStop();
+        gameframe::PlayLevelSongAfterVoice(g.song);
+    }
+}
+
+void PlayTick() {
+    NumbersGlobals& g = Game();
+    DrawTileAt(kEmptyTile, g.tileX, g.tileY);
+    StepFall();
+    if (g.gameOver) return;
+    NumbersPlayKeys();
+    if (g.gameOver) return;
+    DrawTileAt(g.currentTile, g.tileX, g.tileY);
+    gameframe::WaitHundredths(g.tickWait);
+    Log(kLogEndOfTick);
+}
+
+void EndOfGame() {
+    const NumbersGlobals& g = Game();
+    HighScoreInput entry;
+    entry.game = GameId::kNumbers;
+    entry.score = g.GameScore;
+    entry.level = g.GameLevel;
+    entry.soundEffectsOn = gameframe::Settings().SoundEffectsOn;
+    entry.palette = &gameframe::Frame().MenuPalette;
+    gameframe::EndOfGame(g.GameScore, entry, ShowGameOverCaption);
+}
+
+}  // namespace
+
+void DrawBevelFrame(int16_t x, int16_t y, int16_t w, int16_t h, int n, int ramp) {
+    std::array<uint8_t, 8> colours{};
+    const int rings = std::min<int>(n, static_cast<int>(colours.size()));
+    for (int i = 1; i <= rings; ++i) colours[static_cast<size_t>(i - 1)] = static_cast<uint8_t>(ramp * 16 + 2 * i - 2);
+    gameframe::DrawRingsAndClear(x, y, w, h, colours.data(), rings);
+}
+
+void NumbersPlayScreen() {
+    NumbersGlobals& g = Game();
+    FadeToBlack();
+    g.backgroundNumber = static_cast<uint8_t>(g.backgroundNumber % 4 + 1);
+    if (g.backgroundNumber == 1) g.backgroundNumber = 2;
+    gameframe::TileBackground(g.backgroundNumber);
+    vpc::SetFillStyle(vpc::SolidFill, 20);
+    vpc::Bar(0, 0, 319, 10);
+    DrawBevelFrame(25, 17, 164, 175, 5, 2);
+    DrawBevelFrame(215, 15, 70, 90, 3, 1);
+    DrawLevelGrid();
+    static constexpr int16_t kCaptions[8][4] = {
+        {230, 19, 69, 48},  {255, 19, 70, 48},  {230, 44, 35, 96},  {255, 44, 36, 96},
+        {217, 73, 75, 192}, {233, 73, 76, 192}, {249, 73, 77, 192}, {265, 73, 78, 192},
+    };
+    for (const auto& c : kCaptions) DrawGlyph(c[0], c[1], c[2], static_cast<uint16_t>(c[3]));
+    DrawScoreAndNext();
+    gameframe::DrawLevelNumber(g.GameLevel);
+    if (gameframe::IsContest()) gameframe::DrawContestClock();
+    FadeFromBlack(gameframe::Frame().PlayPalette);
+}
+
+void NumbersTimerTick(vpc::Regs&) {
+    // Does not chain to the previous handler.
+    if (Game().screenRebuilding) return;
+    if (gameframe::IsContest()) gameframe::ClockTimerTick();
+    Palette& p = gameframe::Frame().PlayPalette;
+    RotatePaletteRange(p, kTileShimmer);
+    WaitVerticalRetrace();
+    WriteDacRange(p, kTileShimmer.first, kTileShimmer.last);
+}
+
+void NumbersPlayKeys() {
+    NumbersGlobals& g = Game();
+    if (gameframe::TakePendingSecond()) g.gameOver = true;
+    uint8_t code = 0;
+    if (!gameframe::ReadPlayKey(code)) return;
+    switch (code) {
+        case kEsc:
+            gameframe::Frame().ExitCode = 1;
+            Log(kLogEsc);
+            g.gameOver = true;
+            break;
+        case kLeft:
+        case kRight:
+            Log(code);
+            MoveSideways(code == kLeft ? -1 : 1);
+            break;
+        case kDown:
+        case kSpace:
+            Log(code);
+            gameframe::PlayVoice(kDropVoice);
+            DropTile();
+            break;
+        default:
+            break;
+    }
+}
+
+void ShowGameOverCaption() {
+    for (int i = 0; i < 4; ++i) {
+        DrawGlyph(static_cast<int16_t>(75 + 15 * i), 85, static_cast<int16_t>(121 + i), 32);
+        DrawGlyph(static_cast<int16_t>(75 + 15 * i), 100, static_cast<int16_t>(125 + i), 48);
+    }
+    gameframe::WaitHundredths(10);
+}
+
+void NumbersPlaySession() {
+    NumbersGlobals& g = Game();
+    const bool contest = gameframe::IsContest();
+    g.gameOver = false;
+    g.backgroundNumber = 1;
+    g.screenRebuilding = true;
+    NumbersNewGame();
+    if (g.levelTileCount == 0) {
+        // A start level without level tiles cannot be played. A contest still writes its log
+        // and stores 0, so that the result sheet never shows an earlier contest's score.
+        if (contest) gameframe::StoreContestResult(0);
+        return;
+    }
+    if (contest) gameframe::ResetContestClock();
+    NumbersPlayScreen();
+    g.screenRebuilding = false;
+    gameframe::InstallGameTimer(NumbersTimerTick);
+    g.song = gameframe::kFirstLevelSong;
+    // Outside a contest the title song is still playing.
+    gameframe::StartFirstLevelSong(!contest);
+    do {
+        gameframe::Clock().running = true;
+        while (!g.levelDone && !g.gameOver) PlayTick();
+        // A landing that filled its column and also won the level still wins it.
+        if (g.levelDone) LevelWon();
+    } while (!g.gameOver);
+    EndOfGame();
+}
+
+}  // namespace numbers
