@@ -254,14 +254,8 @@ void BalloonVgaPlayScreen() {
 
 void BalloonPlayKeys() {
     BalloonGlobals& g = Game();
-    gameframe::ContestClock& clock = gameframe::Clock();
-    if (clock.secondPending) {
-        clock.secondPending = false;
-        if (gameframe::ContestClockTick()) g.gameOver = true;
-    }
-    if (!vpc::KeyPressed()) return;
-    uint8_t code = vpc::ReadKeyByte();
-    if (code == 0) code = vpc::ReadKeyByte();
+    if (gameframe::CountPendingSecond()) g.gameOver = true;
+    const uint8_t code = gameframe::ReadFinalKeyByte();
     switch (code) {
         case 27:
             g.gameOver = true;

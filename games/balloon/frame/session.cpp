@@ -1,5 +1,6 @@
 #include "games/balloon/frame/session.h"
 
+#include "games/balloon/frame/contest_clock.h"
 #include "games/balloon/frame/frame.h"
 #include "games/balloon/frame/panels.h"
 #include "platform/keyboard.h"
@@ -42,6 +43,19 @@ void LogEvent(uint8_t code) {
 
 void LogEventGroup(std::initializer_list<uint8_t> codes) {
     if (IsContest()) RecorderPutGroup(codes);
+}
+
+bool CountPendingSecond() {
+    ContestClock& clock = Clock();
+    if (!clock.secondPending) return false;
+    clock.secondPending = false;
+    return ContestClockTick();
+}
+
+uint8_t ReadFinalKeyByte() {
+    if (!vpc::KeyPressed()) return 0;
+    const uint8_t code = vpc::ReadKeyByte();
+    return code == 0 ? vpc::ReadKeyByte() : code;
 }
 
 bool MusicWanted() { return MusicPresent() && Settings().MusicOn; }

@@ -22,6 +22,12 @@ bool IsContest();
 void LogEvent(uint8_t code);
 void LogEventGroup(std::initializer_list<uint8_t> codes);
 
+// The start of a play pass: a second the timer flagged is counted (true when the clock has
+// reached 0:00), then the final byte of a waiting key is read (0 when none waits), so that the
+// capital letters H, K, M and P read as the arrows they share a code with.
+bool CountPendingSecond();
+uint8_t ReadFinalKeyByte();
+
 // Music is heard: a chip answers and the settings have it on.
 bool MusicWanted();
 
