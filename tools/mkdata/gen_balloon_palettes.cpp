@@ -8,12 +8,8 @@ namespace mkdata {
 
 namespace balloon_data {
 
-namespace {
-
-const Rgb kBlack{0, 0, 0}, kWhite{63, 63, 63};
-
-// The colours every screen of the game draws its frames, captions and dialogs in.
 void SetInterfaceColours(Palette& p) {
+    const Rgb kWhite{63, 63, 63};
     SetStandardColours(p);
     SetRamp(p, 48, 8, {63, 63, 24}, {63, 34, 0});   // highlight
     SetRamp(p, 88, 15, {63, 48, 56}, {40, 10, 30});  // pink ramp
@@ -22,7 +18,6 @@ void SetInterfaceColours(Palette& p) {
     SetColour(p, 255, kWhite);
 }
 
-// A smooth closed loop of colours: entries first..first+count-1 run round the hue circle.
 void SetHueCycle(Palette& p, int first, int count, int low, int high) {
     for (int i = 0; i < count; ++i) {
         const int phase = i * 6 * 64 / count;  // 0..383 around the circle
@@ -40,6 +35,10 @@ void SetHueCycle(Palette& p, int first, int count, int low, int high) {
         SetColour(p, first + i, c);
     }
 }
+
+namespace {
+
+const Rgb kBlack{0, 0, 0}, kWhite{63, 63, 63};
 
 constexpr Rgb kPieceFaces[8] = {
     {58, 12, 12}, {62, 38, 6}, {60, 56, 10}, {12, 52, 16},

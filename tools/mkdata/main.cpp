@@ -36,6 +36,10 @@ constexpr Generator kGenerators[] = {
     {"balloon CGA pictures", GenerateBalloonCga},
     {"setup picture", GenerateSetupPicture},
     {"high-score pictures", GenerateHiScorePictures},
+    {"diamond palettes", GenerateDiamondPalettes},
+    {"diamond cells and tiles", GenerateDiamondBlocks},
+    {"diamond title", GenerateDiamondTitle},
+    {"diamond voices", GenerateDiamondVoices},
 };
 
 int Usage() {
