@@ -1,6 +1,7 @@
 #include "programs/registry.h"
 
 #include "games/balloon/balloon_program.h"
+#include "games/diamond/diamond_program.h"
 #include "programs/title.h"
 
 namespace programs {
@@ -12,6 +13,7 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"RERUN_1V.EXE", balloon::Rerun1VMain},
         {"BLOKAN1C.EXE", balloon::Blokan1CMain},
         {"RERUN_1C.EXE", balloon::Rerun1CMain},
+        {"BLOKAN3V.EXE", diamond::Blokan3VMain},
         {"TITLE.EXE", title::TitleMain},
     };
     return kPrograms;

@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <set>
 
-#include "host/png.h"
 #include "tests/balloon_fixture.h"
+#include "tests/program_screens.h"
 #include "tests/test_support.h"
 
 using namespace vpc;
 using namespace balloon_fixture;
+using namespace program_screens;
 
 namespace {
 
@@ -35,29 +36,6 @@ BalloonRun RunBalloon(const std::string& tag, const std::string& args, const std
     run.exitCode = test::RunExecutable("Blokan1V", "--dir " + run.dir + " --keys " + temp + "/keys.txt --seed 7 " +
                                                        extra + " " + args);
     return run;
-}
-
-// The colour the screen shows for a palette entry of a palette file.
-uint32_t ShownColour(const Bytes& palette, int index) {
-    auto widen = [](uint8_t v) { return static_cast<uint32_t>((v & 63) * 255 / 63); };
-    const size_t k = static_cast<size_t>(index) * 3;
-    return (widen(palette[k]) << 16) | (widen(palette[k + 1]) << 8) | widen(palette[k + 2]);
-}
-
-std::vector<uint32_t> Screenshot(const std::string& path) {
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
-    EXPECT_TRUE(ReadPng(path, w, h, px)) << path;
-    return px;
-}
-
-// How many pixels of the box show the colour.
-int CountColour(const std::vector<uint32_t>& px, int x1, int y1, int x2, int y2, uint32_t colour) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) n += (px[static_cast<size_t>(y * 320 + x)] & 0xFFFFFF) == colour;
-    }
-    return n;
 }
 
 // A top-ten table of ten empty records, so that any positive score takes place 1.

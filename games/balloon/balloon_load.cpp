@@ -19,6 +19,8 @@
 
 namespace balloon {
 
+using gameframe::ReadFileInto;
+
 BalloonGlobals& Game() { return vpc::ProgramState<BalloonGlobals>(); }
 
 namespace {
@@ -26,14 +28,6 @@ namespace {
 constexpr uint32_t kPatternBytes = 81;
 constexpr uint32_t kBalloonImageOffset = 16 * kPatternBytes;  // 1296
 constexpr uint16_t kBalloonSizeWord = 18;                      // width - 1 and height - 1
-
-void ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes) {
-    vpc::DosFile f;
-    vpc::Assign(f, name);
-    if (!vpc::Reset(f, 1)) return;
-    vpc::BlockRead(f, dest, bytes);
-    vpc::Close(f);
-}
 
 void LoadBlockFile(BalloonGlobals& g) {
     std::array<uint8_t, kBlockFileBytes> file{};

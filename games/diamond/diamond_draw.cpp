@@ -29,9 +29,11 @@ void BuildCellOffsets() {
 
 uint16_t CellOffset(int column, int row) { return Game().cellOffset[static_cast<size_t>(row)][static_cast<size_t>(column)]; }
 
-void CopyTileToCell(uint8_t tile, int column, int row) {
+void CopyTileToCell(uint8_t tile, int column, int row) { CopyTileAt(tile, CellOffset(column, row)); }
+
+void CopyTileAt(uint8_t tile, uint16_t offset) {
     const Tile& t = Game().tiles[tile < kTiles ? tile : 0];
-    const uint32_t base = CellOffset(column, row);
+    const uint32_t base = offset;
     for (int y = 0; y < kCellPixels; ++y) {
         for (int x = 0; x < kCellPixels; ++x) VideoByte(base + static_cast<uint32_t>(kScreenWidth * y + x)) = t[static_cast<size_t>(y * kCellPixels + x)];
     }

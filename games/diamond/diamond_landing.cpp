@@ -119,11 +119,6 @@ void CollapseColumns(MatchMarks& m) {
     }
 }
 
-void AddPoints(uint16_t points) {
-    int32_t& score = Game().result.score;
-    score = static_cast<int32_t>(static_cast<uint32_t>(score) + points);
-}
-
 void CountAgainstQuota(uint16_t count) {
     DiamondGlobals& g = Game();
     const int32_t left = static_cast<int32_t>(g.gemsToClear) - count;
@@ -166,6 +161,11 @@ void MarkSpecialPiece(MatchMarks& m) {
 
 }  // namespace
 
+void AddToScore(uint32_t points) {
+    int32_t& score = Game().result.score;
+    score = static_cast<int32_t>(static_cast<uint32_t>(score) + points);
+}
+
 uint16_t RemovalPoints(uint16_t count, uint8_t chainStep, uint16_t multiplier, uint8_t matchLength) {
     uint32_t points;
     if (chainStep == 0) {
@@ -189,7 +189,7 @@ void DiamondResolveLanding() {
     CollectMarkedCells(m);
     while (m.count > 0) {
         if (!m.special) {
-            AddPoints(RemovalPoints(m.count, m.chainStep, g.multiplier, MatchLength()));
+            AddToScore(RemovalPoints(m.count, m.chainStep, g.multiplier, MatchLength()));
             CountAgainstQuota(m.count);
         }
         gameframe::PlayVoice(kClearVoice);

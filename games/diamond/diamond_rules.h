@@ -52,6 +52,8 @@ void BuildCellOffsets();
 // Offset into video memory of a cell's top-left pixel; column and row 0..11 (the walls too).
 uint16_t CellOffset(int column, int row);
 void CopyTileToCell(uint8_t tile, int column, int row);
+// A tile (0-9) opaquely into video memory with its top-left pixel at offset.
+void CopyTileAt(uint8_t tile, uint16_t offset);
 void FillCell(uint8_t colour, int column, int row);
 void DiamondDrawCell(int16_t row, int16_t column);
 // The current piece written into the well and drawn; cells above row 1 are left out.
@@ -66,6 +68,9 @@ void DiamondKeyMove(uint8_t code);
 void DiamondPlayKeys();
 
 // --- landing -------------------------------------------------------------------------------
+// Points added to the score as an unsigned amount: the 32-bit score wraps rather than
+// overflowing in a long free game.
+void AddToScore(uint32_t points);
 void DiamondResolveLanding();
 // Points of one removal of count cells: (count - L)^2 x multiplier at chain step 0, count x
 // multiplier x step^2 after, each cut to 16 bits.

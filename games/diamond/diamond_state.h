@@ -27,6 +27,10 @@ constexpr int kCellPixels = 16;
 constexpr int kTiles = 10;             // 0 wall, 1-7 gems, 8 and 9 the special pieces
 constexpr uint32_t kTileBytes = kCellPixels * kCellPixels;
 
+// The two ranges of the play palette that the timer turns every tick.
+constexpr int kCaptionFirst = 192, kCaptionLast = 207;
+constexpr int kWideFirst = 208, kWideLast = 239;
+
 constexpr int16_t kStartColumn = 5;
 constexpr uint8_t kGracePeriod = 18;   // period in force during a landing grace
 

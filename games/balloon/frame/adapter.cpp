@@ -15,8 +15,8 @@ namespace gameframe {
 
 namespace {
 
-void VgaMenuHighlight(int16_t newItem, int16_t oldItem) { GameMenuHighlight(newItem, oldItem); }
-void CgaMenuHighlight(int16_t newItem, int16_t oldItem) { CgaGameMenuHighlight(newItem, oldItem); }
+void VgaMenuHighlight(int16_t newItem, int16_t oldItem) { GameMenuHighlight(newItem, oldItem, Form().menuLayout); }
+void CgaMenuHighlight(int16_t newItem, int16_t oldItem) { CgaGameMenuHighlight(newItem, oldItem, Form().menuLayout); }
 void VgaQuitDialog() { QuitDialog(); }
 void CgaQuit() { CgaQuitDialog(); }
 // The kit's ridge frame has one form only.

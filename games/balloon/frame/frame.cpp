@@ -130,7 +130,7 @@ void LoadSettingsFontAndSounds() {
     s.MusicOn = true;
     s.SoundEffectsOn = true;
     s.StartLevel = 1;
-    LoadGlyphFont(form.fontFile ? form.fontFile : "", kGlyphFontBytes);
+    LoadGlyphFont(form.fontFile ? form.fontFile : "", form.fontBytes);
     VoiceInit(VoiceWaitForm::kWaitThroughInt90);
     MusicInit();
     f.musicBufferBytes = form.musicBufferBytes;
@@ -144,6 +144,14 @@ void LoadSettingsFontAndSounds() {
         }
     }
     vpc::Randomize();
+}
+
+void ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes) {
+    vpc::DosFile f;
+    vpc::Assign(f, name);
+    if (!vpc::Reset(f, 1)) return;
+    vpc::BlockRead(f, dest, bytes);
+    vpc::Close(f);
 }
 
 void OpenLevelFile() {

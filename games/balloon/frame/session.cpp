@@ -75,12 +75,13 @@ void InstallGameTimer(void (*handler)(vpc::Regs& r)) {
 void RestoreGameTimer() { vpc::SetIntVec(kTimerVector, Timer().saved); }
 
 void StartFirstLevelSong(bool stopPlayingSong) {
+    const bool voice = Form().levelStartVoice;
     if (MusicWanted()) {
         if (stopPlayingSong) MusicStop();
         LoadMusic(kFirstLevelSong);
-        PlayLevelStartVoice();
+        if (voice) PlayLevelStartVoice();
         PlayLoadedMusic(true);
-    } else {
+    } else if (voice) {
         PlayLevelStartVoice();
     }
 }

@@ -38,8 +38,8 @@ void RestoreGameTimer();
 
 constexpr uint8_t kGameOverSong = 1;
 constexpr uint8_t kFirstLevelSong = 3;
-// The first level's song with the level-start voice (the voice alone without music). A title
-// song still playing is stopped first when asked.
+// The first level's song with the level-start voice of the games that have one (the voice
+// alone without music). A title song still playing is stopped first when asked.
 void StartFirstLevelSong(bool stopPlayingSong);
 // The level songs 3..7 in turn.
 uint8_t NextLevelSong(uint8_t song);

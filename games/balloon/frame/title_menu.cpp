@@ -22,7 +22,9 @@ namespace gameframe {
 namespace {
 
 constexpr const char* kDefaultUnlockSequence = "ZQX";
-constexpr int kItems = 5;
+// The diamond game's menu has no level editor: its items 2-4 run items 3-5 of the others.
+bool HasFourItems() { return Form().menuLayout == GameMenuLayout::kDiamondFourItems; }
+int ItemCount() { return HasFourItems() ? 4 : 5; }
 constexpr uint16_t kCaptionColour = 192;
 
 struct Caption {
@@ -62,7 +64,7 @@ void AcknowledgeUnlock() {
 // and the last key read is the pass's key.
 uint8_t ReadMenuKey(const std::string& sequence) {
     uint8_t key = vpc::ReadKeyByte();
-    if (Upper(key) != sequence[0]) return key;
+    if (sequence.empty() || Upper(key) != sequence[0]) return key;
     key = vpc::ReadKeyByte();
     if (Upper(key) != sequence[1]) return key;
     key = vpc::ReadKeyByte();
@@ -76,7 +78,7 @@ void HotKey(uint8_t scan) {
         MusicStop();
         LoadMusic(static_cast<uint8_t>(scan - 119));
         PlayLoadedMusic(true);
-    } else if (scan >= kAltF1 && scan <= kAltF4) {
+    } else if (scan >= kAltF1 && scan <= kAltF4 && scan - kAltF1 < Form().voiceSamples) {
         if (!VoicePresent()) return;
         VoiceStop();
         VoicePlay(Frame().voice[static_cast<size_t>(scan - kAltF1)]);
@@ -87,6 +89,7 @@ void FadedOutPlaceholder() { FadeToBlack(); }
 
 void RunItem(int item) {
     const GameForm& form = Form();
+    if (HasFourItems() && item >= 2) ++item;
     Routine routine = nullptr;
     switch (item) {
         case 1: routine = form.playSession; break;
@@ -108,6 +111,11 @@ void StartTitleSong() {
 
 }  // namespace
 
+const Palette& TitleMenuPalette() {
+    FrameGlobals& f = Frame();
+    return f.form->titlePaletteInPicture ? f.TitlePalette : f.MenuPalette;
+}
+
 std::string UnlockSequence() {
     const std::string& value = vpc::Pc().unlockLetters;
     if (value.size() == 3) {
@@ -124,9 +132,9 @@ std::string UnlockSequence() {
 
 void DrawTitleScreen() {
     FrameGlobals& f = Frame();
-    const bool diamond = f.form->digit == 3;
+    const bool ownPalette = f.form->titlePaletteInPicture;
     Palette discarded{};
-    uint8_t* head = diamond ? f.TitlePalette.data() : (f.ScreenBuffer ? f.ScreenBuffer : discarded.data());
+    uint8_t* head = ownPalette ? f.TitlePalette.data() : (f.ScreenBuffer ? f.ScreenBuffer : discarded.data());
     vpc::DosFile file;
     vpc::Assign(file, f.form->titlePicture ? f.form->titlePicture : "");
     if (vpc::Reset(file, 1)) {
@@ -134,13 +142,12 @@ void DrawTitleScreen() {
         vpc::BlockRead(file, vpc::Pc().vga.data(), kVgaScreenBytes);
         vpc::Close(file);
     }
-    if (diamond) {
+    if (HasFourItems()) {
         for (const Caption& c : kDiamondCaptions) DrawGlyphShadow(c.x, c.y, c.glyph, kCaptionColour);
-        FadeFromBlack(f.TitlePalette);
     } else {
         for (const Caption& c : kMenuCaptions) DrawGlyphShadow(c.x, c.y, c.glyph, kCaptionColour);
-        FadeFromBlack(f.MenuPalette);
     }
+    FadeFromBlack(TitleMenuPalette());
 }
 
 void CgaDrawTitleScreen() {
@@ -158,7 +165,7 @@ void CgaDrawTitleScreen() {
         }
         vpc::Close(file);
     }
-    if (f.form->digit == 3) {
+    if (HasFourItems()) {
         for (const Caption& c : kDiamondCaptions) CgaDrawGlyph(c.x, c.y, c.glyph);
     } else {
         for (const Caption& c : kMenuCaptions) CgaDrawGlyph(c.x, c.y, c.glyph);
@@ -168,7 +175,8 @@ void CgaDrawTitleScreen() {
 void TitleMenu() {
     FrameGlobals& f = Frame();
     const GameForm& form = Form();
-    const std::string sequence = UnlockSequence();
+    // The hidden sequence opens the level file's records; a game without one has none.
+    const std::string sequence = form.levelFile ? UnlockSequence() : std::string();
     QuitRequested() = 0;
     if (MusicPresent() && (!form.titleSongNeedsMusicOn || Settings().MusicOn)) {
         LoadMusic(2);
@@ -192,8 +200,8 @@ void TitleMenu() {
             HotKey(code);
         }
         bool enter = false;
-        if (code == kTab || code == kRight || code == kDown) current = current % kItems + 1;
-        else if (code == kUp || code == kLeft) current = current == 1 ? kItems : current - 1;
+        if (code == kTab || code == kRight || code == kDown) current = current % ItemCount() + 1;
+        else if (code == kUp || code == kLeft) current = current == 1 ? ItemCount() : current - 1;
         else if (code == kEnter) enter = true;
         highlight(current, previous);
         previous = current;
@@ -205,7 +213,7 @@ void TitleMenu() {
         ClearKeyBuffer();
         if (f.ScreenBuffer) std::copy(f.ScreenBuffer, f.ScreenBuffer + screenBytes, screen);
         if (QuitRequested() == 0) {
-            display.fadeIn(f.MenuPalette);
+            display.fadeIn(TitleMenuPalette());
             if (current == 1 && MusicPresent() && Settings().MusicOn) StartTitleSong();
         }
     }

@@ -56,13 +56,17 @@ void DrawTableRows(const TopTenTable<Entry>& table, uint16_t colour) {
     }
 }
 
-void DrawView(const HiScoreLayout& layout, bool numbers) {
+void DrawFrameAndTitle(const HiScoreLayout& layout) {
     DrawRampFrame(0, 0, 319, 199, layout.outerFrameType);
     DrawRampFrame(120, 10, 200, 43, layout.titleFrameType);
     for (const GlyphPlace& g : kTitle) {
         if (layout.titleShadowed) DrawGlyphShadow(g.x, g.y, g.glyph, layout.titleColour);
         else DrawGlyph(g.x, g.y, g.glyph, layout.titleColour);
     }
+}
+
+void DrawView(const HiScoreLayout& layout, bool numbers) {
+    DrawFrameAndTitle(layout);
     for (const GlyphPlace& g : kColumnHeads) DrawGlyph(g.x, g.y, g.glyph, layout.headColour);
     if (numbers) DrawTableRows(LoadedTopTen<TopTenEntryT2>(), layout.textColour);
     else DrawTableRows(LoadedTopTen<TopTenEntryT1>(), layout.textColour);
@@ -120,15 +124,22 @@ void CycleHiScorePalette(Palette& palette, const PaletteCycle& cycle) {
 }
 
 void ShowHiScoreTable() {
-    FrameGlobals& f = Frame();
+    const FrameGlobals& f = Frame();
     const bool numbers = f.form && f.form->digit == 2;
     const HiScoreLayout& layout = numbers ? kNumbersLayout : kBalloonLayout;
     FadeToBlack();
     if (layout.clearsScreenFirst) vpc::ClearViewPort();
     LoadHiScorePicture(HiScorePictureName(numbers ? 2 : 1));
     DrawView(layout, numbers);
+    CycleHiScoreViewUntilKey(layout.cycle);
+}
+
+void DrawHiScoreFrameAndTitle() { DrawFrameAndTitle(kBalloonLayout); }
+
+void CycleHiScoreViewUntilKey(const PaletteCycle& cycle) {
+    FrameGlobals& f = Frame();
     FadeFromBlack(f.MenuPalette);
-    CycleHiScorePalette(f.MenuPalette, layout.cycle);
+    CycleHiScorePalette(f.MenuPalette, cycle);
     ReadWaitingKeysAway();
     FadeToBlack();
 }
