@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tests/balloon_fixture.h"
+#include "tests/balloon_screens_support.h"
 #include "tests/program_screens.h"
 #include "tests/test_support.h"
 
@@ -184,11 +185,69 @@ TEST(DiamondProgram, ContestRecordsItsPiecesKeysFallsAndSecondsAndStoresTheScore
         EXPECT_EQ(SheetRecord(sheet, 2), 22);
         EXPECT_EQ(SheetRecord(sheet, 4), 44);
     }
-    // the keys in the order read, each logged before its move, K as Left
-    DiamondRun run = RunDiamond("diamond-contest-keys", "RACE 3 C:", cases[2].keys, {}, "--max-ticks 5000");
+    // the keys in the order read, each logged before its move, K as Left; the clock's box
+    const std::string temp = test::MakeTempDir("diamond-contest-shots");
+    DiamondRun run = RunDiamond("diamond-contest-keys", "RACE 3 C:", cases[2].keys, {},
+                                "--max-ticks 5000 --screenshot 90:" + temp + "/clock.png");
+    const Bytes play = ReadBytes(run.dir + "/PALETTE.BAL");
+    const auto clock = Screenshot(temp + "/clock.png");
+    const int box = CountColour(clock, 238, 145, 283, 160, ShownColour(play, 2));
+    const int text = CountColour(clock, 243, 150, 282, 157, ShownColour(play, 15));
+    EXPECT_GT(text, 20) << "04:5x in colour 15";
+    EXPECT_EQ(box + text, 46 * 16) << "the box filled with colour 2 under the text";
     const Bytes log = ReadBytes(run.dir + "/T33.REC");
     std::vector<uint8_t> keys;
     for (size_t i = 3; i < log.size(); ++i)
         if (log[i] != 0 && log[i] != 254 && log[i] > 9) keys.push_back(log[i]);
     EXPECT_EQ(keys, (std::vector<uint8_t>{75, 75, 72, 32, 13, 80, 27}));
+}
+
+TEST(DiamondProgram, TheMusicSwitchStopsAndRestartsTheTitleSongAndAGameHasItsVoices) {
+    // The title song from the start; the options' music switch turns it off at tick 150 and
+    // on again at 200; after Esc the game starts with the music off: silent until the drop
+    // at tick 330 starts the drop voice (the diamond game has no level-start voice).
+    const std::string keys =
+        "100 Down\n110 Enter\n"
+        "150 Right\n200 Right\n230 Right\n250 Esc\n"
+        "280 Up\n290 Enter\n"
+        "330 Down\n360 Esc\n"
+        "900 Up\n910 Enter\n930 Enter\n";
+    const std::string temp = test::MakeTempDir("diamond-sound-out");
+    DiamondRun run = RunDiamond("diamond-sound", "", keys, {}, "--max-ticks 2000 --audio " + temp + "/sound.wav");
+    const Bytes wav = ReadBytes(temp + "/sound.wav");
+    ASSERT_GT(wav.size(), 44u);
+    using balloon_screens::PeakBetweenTicks;
+    EXPECT_GT(PeakBetweenTicks(wav, 20, 95), 1000) << "the title song";
+    EXPECT_LT(PeakBetweenTicks(wav, 185, 198), 300) << "music off";
+    EXPECT_GT(PeakBetweenTicks(wav, 205, 228), 1000) << "music on again";
+    EXPECT_LT(PeakBetweenTicks(wav, 300, 328), 50) << "a game without music starts silent";
+    EXPECT_GT(PeakBetweenTicks(wav, 331, 350), 1000) << "the drop voice";
+}
+
+TEST(DiamondProgram, TheTopTenViewShowsTheTableOverTurningBands) {
+    // Item 3; a key leaves the view; quit.
+    const std::string temp = test::MakeTempDir("diamond-topten-shots");
+    DiamondRun run = RunDiamond("diamond-topten", "", "100 Down\n105 Down\n110 Enter\n300 Space\n350 Down\n360 Enter\n380 Enter\n",
+                                {}, "--max-ticks 2000 --screenshot 250:" + temp + "/a.png --screenshot 260:" + temp + "/b.png");
+    EXPECT_EQ(run.exitCode, 0);
+    const Bytes menu = ReadBytes(run.dir + "/Palette1.BAL");
+    ASSERT_EQ(menu.size(), 768u);
+    const auto a = Screenshot(temp + "/a.png"), b = Screenshot(temp + "/b.png");
+    // the first row: its name and score in colour 55 (TopTen.Bal's best: 5000)
+    EXPECT_GT(CountColour(a, 10, 71, 90, 78, ShownColour(menu, 55)), 20) << "the name";
+    EXPECT_GT(CountColour(a, 252, 71, 290, 78, ShownColour(menu, 55)), 10) << "the score";
+    int heads = 0;
+    for (int i = 64; i <= 71; ++i) heads += CountColour(a, 10, 50, 280, 64, ShownColour(menu, i));
+    EXPECT_GT(heads, 200) << "six column heads";
+    EXPECT_GT(CountColour(a, 0, 0, 319, 0, ShownColour(menu, 48)), 300) << "the outer ramp frame";
+    // the bands move between the two shots; the table does not
+    int bandsMoved = 0, tableMoved = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool moved = a[static_cast<size_t>(y * 320 + x)] != b[static_cast<size_t>(y * 320 + x)];
+            if (y >= 50 && y <= 180 && x >= 10 && x <= 300) tableMoved += moved;
+            else bandsMoved += moved;
+        }
+    EXPECT_GT(bandsMoved, 1000);
+    EXPECT_EQ(tableMoved, 0);
 }

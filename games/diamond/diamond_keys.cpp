@@ -54,14 +54,14 @@ void DiamondKeyMove(uint8_t code) {
 }
 
 void DiamondPlayKeys() {
-    DiamondGlobals& g = Game();
-    if (gameframe::CountPendingSecond()) g.gameOver = true;
+    // The play loop's busiest call: the game's state is looked up only when a key came.
+    if (gameframe::CountPendingSecond()) Game().gameOver = true;
     const uint8_t code = gameframe::ReadFinalKeyByte();
     if (!IsPlayKey(code)) return;
     gameframe::LogEvent(code);
     if (code == 27) {
         gameframe::Frame().ExitCode = 1;
-        g.gameOver = true;
+        Game().gameOver = true;
         return;
     }
     DiamondKeyMove(code);
