@@ -16,5 +16,7 @@ void Blokan1CMain();
 void Rerun1CMain();
 // The numbers game on VGA, played from the keyboard.
 void Blokan2VMain();
+// The diamond game on VGA, played from the keyboard.
+void Blokan3VMain();
 
 }  // namespace programs

@@ -21,6 +21,8 @@
 
 namespace balloon {
 
+using gameframe::ReadFileInto;
+
 BalloonGlobals& Game() { return vpc::ProgramState<BalloonGlobals>(); }
 
 namespace {

@@ -8,10 +8,12 @@
 #include <set>
 
 #include "tests/support/balloon_fixture.h"
+#include "tests/support/program_screens.h"
 #include "tests/support/test_support.h"
 
 using namespace vpc;
 using namespace balloon_fixture;
+using namespace program_screens;
 
 namespace {
 
@@ -23,15 +25,6 @@ test::PackageRun RunBalloon(const std::string& tag, const std::string& args, con
                             test::PackageChanges files = {}, const std::string& extra = "") {
     files.push_back({"T13.REC", std::nullopt});
     return test::RunOnPackageCopy("Blokan1V", tag, keys, files, "--seed 7 " + extra + " " + args);
-}
-
-// How many pixels of the box show the colour.
-int CountColour(const std::vector<uint32_t>& px, int x1, int y1, int x2, int y2, uint32_t colour) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) n += (px[static_cast<size_t>(y * 320 + x)] & 0xFFFFFF) == colour;
-    }
-    return n;
 }
 
 // A top-ten table of ten empty records, so that any positive score takes place 1.

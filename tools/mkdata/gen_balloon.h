@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkdata/canvas.h"
 #include "tools/mkdata/mkdata.h"
 #include "tools/mkdata/palette.h"
 
@@ -53,6 +54,15 @@ constexpr int kMenuCycleFirst = 224, kMenuCycleCount = 16;
 
 Palette PlayPalette();
 Palette MenuPalette();
+
+// The colours every menu screen of the balloon, numbers and diamond games draws its frames,
+// captions and dialogs in: the standard sixteen, highlight 48-55, pink ramp 88-102, shadow
+// 175, dialog ramp 200-216 (202 the face) and white 255.
+void SetInterfaceColours(Palette& p);
+
+// The dark plaque behind a title menu's captions: eight rings of the dialog ramp (216 down to
+// 202) round its face, colour 202, drawn over the title picture in c.
+void DrawCaptionPlaque(Canvas& c, int x, int y, int w, int h);
 
 // Levels: 216 cells each, row 1 first; values 0, 9-16 and 255 (the balloon).
 constexpr size_t kLevelBytes = 216;

@@ -8,12 +8,8 @@ namespace mkdata {
 
 namespace balloon_data {
 
-namespace {
-
-const Rgb kBlack{0, 0, 0}, kWhite{63, 63, 63};
-
-// The colours every screen of the game draws its frames, captions and dialogs in.
 void SetInterfaceColours(Palette& p) {
+    const Rgb kWhite{63, 63, 63};
     SetStandardColours(p);
     SetRamp(p, 48, 8, {63, 63, 24}, {63, 34, 0});   // highlight
     SetRamp(p, 88, 15, {63, 48, 56}, {40, 10, 30});  // pink ramp
@@ -21,6 +17,10 @@ void SetInterfaceColours(Palette& p) {
     SetRamp(p, 200, 17, {10, 4, 18}, {44, 34, 58});  // dialog ramp, 202 the face
     SetColour(p, 255, kWhite);
 }
+
+namespace {
+
+const Rgb kBlack{0, 0, 0}, kWhite{63, 63, 63};
 
 constexpr Rgb kPieceFaces[8] = {
     {58, 12, 12}, {62, 38, 6}, {60, 56, 10}, {12, 52, 16},

@@ -55,13 +55,12 @@ void Well(Canvas& c) {
     FillRect(c, kLeft - 4, kBottom, 128, 4, kMenuTitleShadow);
 }
 
-void Plaque(Canvas& c) {
-    constexpr int x = 222, y = 80, w = 78, h = 102;
+}  // namespace
+
+void balloon_data::DrawCaptionPlaque(Canvas& c, int x, int y, int w, int h) {
     for (int i = 0; i < 8; ++i) DrawRect(c, x + i, y + i, w - 2 * i, h - 2 * i, static_cast<uint8_t>(216 - 2 * i));
     FillRect(c, x + 8, y + 8, w - 16, h - 16, 202);
 }
-
-}  // namespace
 
 void GenerateBalloonTitle(const Sources& sources, Output& out) {
     Canvas c = MakeCanvas();
@@ -88,7 +87,7 @@ void GenerateBalloonTitle(const Sources& sources, Output& out) {
     DrawMask(c, tx - 2, ty - 2, outline, kMenuTitleOutline);
     DrawMaskGradient(c, tx, ty, text, kMenuTitleFirst, kMenuTitleCount);
 
-    Plaque(c);
+    DrawCaptionPlaque(c, 222, 80, 78, 102);
 
     Bytes file = PaletteBytes(MenuPalette());
     file.insert(file.end(), c.pixels.begin(), c.pixels.end());

@@ -2,7 +2,7 @@
 // the data is built: 1 at a level's start ("開始" start), 2 at a drop ("下" down), 3 at a
 // cleared row ("好" good), 4 at a won level ("過關了" level passed).
 #include "tools/mkdata/generators.h"
-#include "tools/mkdata/spoken_voice.h"
+#include "tools/mkdata/speech.h"
 
 namespace mkdata {
 

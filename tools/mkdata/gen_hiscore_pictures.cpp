@@ -1,6 +1,6 @@
 // The high-score pictures behind the top-ten views: T1.Hi (balloon game, shown under
-// PALETTE1.KID) and T2.Hi (numbers game, under PALETTE1.NUM), each 64000 bytes of a 320x200
-// screen without header or palette.
+// PALETTE1.KID), T2.Hi (numbers game, under PALETTE1.NUM) and T3.Hi (diamond game, under
+// Palette1.BAL), each 64000 bytes of a 320x200 screen without header or palette.
 //
 // The programs draw over them: a ramp frame round the screen (rings 0-7 from the edge), a title
 // box at (120, 10)-(200, 43) with three title glyphs inside, the column heads at y 50 (x 20,
@@ -12,10 +12,13 @@
 //          of the dialog ramp (200-216), balloons from the title picture's colours.
 //   T2.Hi: bands in 80-239, the panel black with a grey edge (the standard colours), and a sum
 //          drawn large in the bands, shifted half way round the range so it stands out.
+//   T3.Hi: bands in 224-239 (Palette1.BAL's hue circle), the panel in the dialog ramp, gems in
+//          the bands.
 #include <string>
 
 #include "tools/mkdata/canvas.h"
 #include "tools/mkdata/gen_balloon.h"
+#include "tools/mkdata/gen_diamond.h"
 #include "tools/mkdata/generators.h"
 #include "tools/mkdata/text_source.h"
 #include "tools/mkdata/unifont.h"
@@ -55,17 +58,17 @@ struct PanelColours {
     uint8_t face, stripe, edgeLight, edgeDark, rule;
 };
 
-// The table's panel: a face with every other row striped, a one-pixel rule under the heads,
-// and the title box's inside in the same face.
-void TablePanel(Canvas& c, const PanelColours& k) {
-    const int w = kPanelRight - kPanelLeft + 1, h = kPanelBottom - kPanelTop + 1;
-    FillRect(c, kPanelLeft, kPanelTop, w, h, k.face);
-    DrawRect(c, kPanelLeft, kPanelTop, w, h, k.edgeDark);
-    FillRect(c, kPanelLeft, kPanelTop, w, 1, k.edgeLight);
-    FillRect(c, kPanelLeft, kPanelTop, 1, h, k.edgeLight);
+// The table's panel from x left on: a face with every other row striped, a one-pixel rule
+// under the heads, and the title box's inside in the same face.
+void TablePanel(Canvas& c, const PanelColours& k, int left = kPanelLeft) {
+    const int w = kPanelRight - left + 1, h = kPanelBottom - kPanelTop + 1;
+    FillRect(c, left, kPanelTop, w, h, k.face);
+    DrawRect(c, left, kPanelTop, w, h, k.edgeDark);
+    FillRect(c, left, kPanelTop, w, 1, k.edgeLight);
+    FillRect(c, left, kPanelTop, 1, h, k.edgeLight);
     for (int row = 2; row <= kRows; row += 2)
-        FillRect(c, kPanelLeft + 4, kFirstRowY + kRowPitch * (row - 1) - 2, w - 8, kRowPitch - 1, k.stripe);
-    FillRect(c, kPanelLeft + 4, 67, w - 8, 1, k.rule);
+        FillRect(c, left + 4, kFirstRowY + kRowPitch * (row - 1) - 2, w - 8, kRowPitch - 1, k.stripe);
+    FillRect(c, left + 4, 67, w - 8, 1, k.rule);
     FillRect(c, kTitleLeft, kTitleTop, kTitleRight - kTitleLeft + 1, kTitleBottom - kTitleTop + 1, k.face);
 }
 
@@ -114,6 +117,23 @@ Canvas NumbersHiScorePicture(const Unifont& font) {
     return c;
 }
 
+// --- T3.Hi ---------------------------------------------------------------------------------
+
+// The diamond game's table starts at x 10, so its panel reaches to the frame's rings; gems cut
+// out of the bands, half way round the range, stand left and right of the title box.
+Canvas DiamondHiScorePicture() {
+    constexpr Bands kBands{diamond_data::kMenuCycleFirst, diamond_data::kMenuCycleCount, 3};
+    Canvas c = MakeCanvas();
+    FillBands(c, kBands);
+    TablePanel(c, {200, 201, 212, 204, 206}, 8);
+    Mask gem = MakeMask(17, 17);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 17; ++x)
+            if ((x < 8 ? 8 - x : x - 8) + (y < 8 ? 8 - y : y - 8) <= 8) SetMask(gem, x, y);
+    for (int x : {24, 60, 96, 208, 244, 280}) DrawMaskInBands(c, x, 18, gem, kBands, 8);
+    return c;
+}
+
 void AddPicture(Output& out, const char* name, const Canvas& c) {
     if (c.pixels.size() != static_cast<size_t>(kScreenWidth) * kScreenHeight)
         throw DataError(std::string(name) + " must be a whole 320x200 screen");
@@ -125,6 +145,7 @@ void AddPicture(Output& out, const char* name, const Canvas& c) {
 void GenerateHiScorePictures(const Sources& sources, Output& out) {
     AddPicture(out, "T1.Hi", BalloonHiScorePicture());
     AddPicture(out, "T2.Hi", NumbersHiScorePicture(sources.unifont));
+    AddPicture(out, "T3.Hi", DiamondHiScorePicture());
 }
 
 }  // namespace mkdata

@@ -3,7 +3,7 @@
 // removed equation ("對" right), 4 at a won level ("過關" level passed). Samples 1 and 4 hold
 // the game while they play, so they stay short.
 #include "tools/mkdata/generators.h"
-#include "tools/mkdata/spoken_voice.h"
+#include "tools/mkdata/speech.h"
 
 namespace mkdata {
 

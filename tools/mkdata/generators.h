@@ -32,11 +32,15 @@ void GenerateBalloonLevels(const Sources& sources, Output& out);    // data/ball
 void GenerateBalloonVoices(const Sources& sources, Output& out);    // T11.Voc..T14.Voc (espeak-ng)
 void GenerateBalloonCga(const Sources& sources, Output& out);       // CBLOCK.KID, T1C.DAT
 void GenerateSetupPicture(const Sources& sources, Output& out);     // SETUP.PIC (all five games)
-void GenerateHiScorePictures(const Sources& sources, Output& out);  // T1.Hi, T2.Hi
+void GenerateHiScorePictures(const Sources& sources, Output& out);  // T1.Hi, T2.Hi, T3.Hi
 void GenerateNumbersPalettes(const Sources& sources, Output& out);  // PALETTE.NUM, PALETTE1.NUM
 void GenerateNumbersBlocks(const Sources& sources, Output& out);    // BLOCK.NUM
 void GenerateNumbersTitle(const Sources& sources, Output& out);     // T2.DAT
 void GenerateNumbersLevels(const Sources& sources, Output& out);    // data/numbers/levels.txt -> LEVEL.NUM
 void GenerateNumbersVoices(const Sources& sources, Output& out);    // T21.Voc..T24.Voc (espeak-ng)
+void GenerateDiamondPalettes(const Sources& sources, Output& out);  // PALETTE.BAL, Palette1.BAL
+void GenerateDiamondBlocks(const Sources& sources, Output& out);    // BLOCK.BAL, PATTERN.BAL
+void GenerateDiamondTitle(const Sources& sources, Output& out);     // T3.DAT
+void GenerateDiamondVoices(const Sources& sources, Output& out);    // T31.Voc..T33.Voc (espeak-ng)
 
 }  // namespace mkdata

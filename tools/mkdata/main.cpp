@@ -41,6 +41,10 @@ constexpr Generator kGenerators[] = {
     {"numbers title", GenerateNumbersTitle},
     {"numbers levels", GenerateNumbersLevels},
     {"numbers voices", GenerateNumbersVoices},
+    {"diamond palettes", GenerateDiamondPalettes},
+    {"diamond cells and tiles", GenerateDiamondBlocks},
+    {"diamond title", GenerateDiamondTitle},
+    {"diamond voices", GenerateDiamondVoices},
 };
 
 int Usage() {

@@ -119,7 +119,7 @@ void LoadSettingsFontAndSounds() {
     s.MusicOn = true;
     s.SoundEffectsOn = true;
     s.StartLevel = 1;
-    LoadGlyphFont(form.fontFile ? form.fontFile : "", kGlyphFontBytes);
+    LoadGlyphFont(form.fontFile ? form.fontFile : "", form.fontBytes);
     VoiceInit(TraitsOf(form.game).voiceWait);
     MusicInit();
     f.musicBufferBytes = form.musicBufferBytes;
@@ -133,6 +133,14 @@ void LoadSettingsFontAndSounds() {
         }
     }
     vpc::Randomize();
+}
+
+void ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes) {
+    vpc::DosFile f;
+    vpc::Assign(f, name);
+    if (!vpc::Reset(f, 1)) return;
+    vpc::BlockRead(f, dest, bytes);
+    vpc::Close(f);
 }
 
 void OpenLevelFile() {

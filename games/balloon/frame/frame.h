@@ -45,13 +45,18 @@ struct GameForm {
     GameId game = GameId::kBalloon;    // its number names its files and its record of the result sheet
     const Adapter* adapter = &kVgaAdapter;  // the build's VGA or CGA drawing
     int16_t initScreenTile = 2;        // background tile of the first screen
-    const char* fontFile = nullptr;    // the glyph font, 128 glyphs
+    const char* fontFile = nullptr;    // the glyph font
+    uint32_t fontBytes = kGlyphFontBytes;  // 128 glyphs; the diamond game's has 96
     uint32_t musicBufferBytes = 0;
     uint8_t voiceSamples = 4;          // "T" + game digit + "1.Voc" on, loaded at start-up, freed by the clean-up
+    bool levelStartVoice = true;       // sample 1 heard as a level starts (the diamond game has none)
     const char* levelFile = nullptr;   // kept open while the program runs; none in the diamond game
     uint32_t levelRecordBytes = 0;
     int freePlayLevelLimit = 0;        // LevelLimit after start-up
     const char* titlePicture = nullptr;  // T1.DAT, T2.DAT, T3.DAT
+    // The diamond game: four items (play, settings, top ten, quit) in the rows of items 2-5.
+    // The diamond game: the title menu and its screens show the picture's own palette
+    // (TitlePalette) rather than MenuPalette.
     bool titleSongNeedsMusicOn = false;  // numbers game: the title song also asks for MusicOn
     bool titleKeepsItsPalette = false;   // diamond game: the title picture's palette kept and faded to
     bool unlockAllowsAllLevels = false;  // balloon game: the hidden sequence sets AllLevelsUnlocked
@@ -130,6 +135,9 @@ void CgaInitScreen();
 // glyph font, the voice unit with the game's samples, the music unit with the music buffer
 // (allocated whatever the chip), and the random generator seeded.
 void LoadSettingsFontAndSounds();
+// Up to bytes of the file into dest; a missing or short file leaves what it does not fill as
+// it was (the games never test their files' results).
+void ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes);
 // The form's level file opened and kept open (nothing when the game has none).
 void OpenLevelFile();
 

@@ -43,11 +43,12 @@ void DrawRingsAndClear(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t
     ClearVideoBox(x, y, static_cast<int16_t>(x + w), static_cast<int16_t>(y + h));
 }
 
-void DrawLevelNumber(uint8_t level) {
-    const LevelNumberPlace& place = Form().levelNumber;
+void DrawLevelNumber(uint8_t level) { DrawPanelNumber(Form().levelNumber, level, 3); }
+
+void DrawPanelNumber(const LevelNumberPlace& place, int32_t value, uint8_t width) {
     ClearVideoBox(place.clearX1, place.clearY1, place.clearX2, place.clearY2);
     vpc::SetColor(12);
-    vpc::OutTextXY(place.textX, place.textY, NumberText(level, 3));
+    vpc::OutTextXY(place.textX, place.textY, NumberText(value, width));
 }
 
 std::string NumberText(int32_t value, uint8_t width) { return vpc::IntToStr(value, width); }

@@ -18,6 +18,10 @@ void DrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t ramp);
 void DrawRingsAndClear(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* colours, int rings);
 // The running level (GameLevel) in the side panel.
 void DrawLevelNumber(uint8_t level);
+struct LevelNumberPlace;
+// A number of the side panel: its place cleared to 0 in video memory, then value printed in
+// colour 12, right-aligned in width characters.
+void DrawPanelNumber(const LevelNumberPlace& place, int32_t value, uint8_t width);
 // value in decimal, right-aligned in a field of width characters.
 std::string NumberText(int32_t value, uint8_t width);
 // Voice sample 1, waited for, when a card is there and sound effects are on.

@@ -7,6 +7,7 @@
 #include "platform/machine.h"
 #include "platform/programs.h"
 #include "runtime/key_buffer.h"
+#include "runtime/key_codes.h"
 #include "runtime/result_sheet.h"
 #include "runtime/top_ten_entry.h"
 #include "sound/music_unit.h"
@@ -54,8 +55,7 @@ bool TakePendingSecond() {
 
 bool ReadPlayKey(uint8_t& code) {
     if (!vpc::KeyPressed()) return false;
-    code = vpc::ReadKeyByte();
-    if (code == 0) code = vpc::ReadKeyByte();
+    code = ReadKeyCode();
     return true;
 }
 
@@ -76,17 +76,18 @@ void InstallGameTimer(void (*handler)(vpc::Regs& r)) {
 void RestoreGameTimer() { vpc::SetIntVec(kTimerVector, Timer().saved); }
 
 void StartFirstLevelSong(bool stopPlayingSong) {
+    const bool voice = Form().levelStartVoice;
     if (MusicWanted()) {
         if (stopPlayingSong) MusicStop();
         PlayLevelSongAfterVoice(kFirstLevelSong);
-    } else {
+    } else if (voice) {
         PlayLevelStartVoice();
     }
 }
 
 void PlayLevelSongAfterVoice(uint8_t song) {
     LoadMusic(song);
-    PlayLevelStartVoice();
+    if (Form().levelStartVoice) PlayLevelStartVoice();
     PlayLoadedMusic(true);
 }
 

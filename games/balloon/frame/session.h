@@ -39,10 +39,10 @@ void RestoreGameTimer();
 
 constexpr uint8_t kGameOverSong = 1;
 constexpr uint8_t kFirstLevelSong = 3;
-// The first level's song with the level-start voice (the voice alone without music). A title
-// song still playing is stopped first when asked.
+// The first level's song with the level-start voice of the games that have one (the voice
+// alone without music). A title song still playing is stopped first when asked.
 void StartFirstLevelSong(bool stopPlayingSong);
-// Song n loaded, the level-start voice heard to its end, then the song played looped (the
+// Song n loaded, the level-start voice heard to its end (in a game that has one), then the song played looped (the
 // caller has seen that music is wanted and stopped what played).
 void PlayLevelSongAfterVoice(uint8_t song);
 // The level songs 3..7 in turn.

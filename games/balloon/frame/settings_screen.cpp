@@ -32,11 +32,7 @@ void ChangeValue(int row, int step) {
     if (row == 1) {
         s.StartLevel = StepStartLevel(s.StartLevel, s.LevelLimit, step);
     } else if (row == 2) {
-        s.MusicOn = !s.MusicOn;
-        if (MusicPresent()) {
-            if (s.MusicOn) PlayLoadedMusic(true);
-            else MusicStop();
-        }
+        ToggleMusic();
     } else {
         s.SoundEffectsOn = !s.SoundEffectsOn;
     }
@@ -118,17 +114,6 @@ void RepaintVgaValue(int row, const ValuePatch& patch) {
     DrawVgaValue(row);
 }
 
-// The picture straight into video memory: its 4-byte header first, then the 64000 pixels over
-// it, both from the start of the screen. A missing file leaves the screen as it was.
-void LoadSetupPicture() {
-    vpc::DosFile file;
-    vpc::Assign(file, kSetupPicture);
-    if (!vpc::Reset(file, 1)) return;
-    uint8_t* screen = vpc::Pc().vga.data();
-    vpc::BlockRead(file, screen, kImageHeaderBytes);
-    vpc::BlockRead(file, screen, vpc::kScreenBytes);
-    vpc::Close(file);
-}
 
 // --- CGA -------------------------------------------------------------------------------------
 
@@ -181,6 +166,25 @@ void DrawCgaScreen() {
 }
 
 }  // namespace
+
+void ToggleMusic() {
+    GameSettings& s = Settings();
+    s.MusicOn = !s.MusicOn;
+    if (MusicPresent()) {
+        if (s.MusicOn) PlayLoadedMusic(true);
+        else MusicStop();
+    }
+}
+
+void LoadSetupPicture() {
+    vpc::DosFile file;
+    vpc::Assign(file, kSetupPicture);
+    if (!vpc::Reset(file, 1)) return;
+    uint8_t* screen = vpc::Pc().vga.data();
+    vpc::BlockRead(file, screen, kImageHeaderBytes);
+    vpc::BlockRead(file, screen, vpc::kScreenBytes);
+    vpc::Close(file);
+}
 
 int StepStartLevel(int level, int limit, int step) {
     const int top = limit < 1 ? 1 : limit;

@@ -18,6 +18,13 @@ void SettingsHighlight(int16_t newRow, int16_t oldRow);
 // The CGA screen; returns at once on Esc, without a fade.
 void CgaSettingsScreen();
 
+// The music switch turned: on starts the song in the music buffer from its beginning, off
+// stops it (both only with a chip).
+void ToggleMusic();
+// SETUP.PIC straight into video memory: its 4-byte header first, then the 64000 pixels over
+// it, both from the start of the screen. A missing file leaves the screen as it was.
+void LoadSetupPicture();
+
 // The start level one step (+1 or -1) on from level, wrapping within 1..limit: past the limit
 // comes 1, below 1 comes the limit. Worked out in int, so a limit of 255 still wraps to 1.
 int StepStartLevel(int level, int limit, int step);

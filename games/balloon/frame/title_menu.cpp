@@ -11,6 +11,7 @@
 #include "platform/rtl.h"
 #include "platform/screen.h"
 #include "runtime/cga_kit.h"
+#include "runtime/game_traits.h"
 #include "runtime/glyph.h"
 #include "runtime/key_buffer.h"
 #include "runtime/key_codes.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr const char* kDefaultUnlockSequence = "ZQX";
 constexpr int kItems = 5;
+// The diamond game's menu has no level editor: its items 2-4 run items 3-5 of the others.
+int ItemCount() { return TraitsOf(Form().game).menuRows->count; }
 
 constexpr uint8_t kKeyAlt7 = kKeyAlt1 + 6, kKeyAltF4 = kKeyAltF1 + 3;
 
@@ -47,7 +50,7 @@ void AcknowledgeUnlock() {
 // and the last key read is the pass's key.
 uint8_t ReadMenuKey(const std::string& sequence) {
     uint8_t key = vpc::ReadKeyByte();
-    if (Upper(key) != sequence[0]) return key;
+    if (sequence.empty() || Upper(key) != sequence[0]) return key;
     key = vpc::ReadKeyByte();
     if (Upper(key) != sequence[1]) return key;
     key = vpc::ReadKeyByte();
@@ -61,7 +64,7 @@ void HotKey(uint8_t scan) {
         MusicStop();
         LoadMusic(static_cast<uint8_t>(scan - 119));
         PlayLoadedMusic(true);
-    } else if (scan >= kKeyAltF1 && scan <= kKeyAltF4) {
+    } else if (scan >= kKeyAltF1 && scan <= kKeyAltF4 && scan - kKeyAltF1 < Form().voiceSamples) {
         if (!VoicePresent()) return;
         VoiceStop();
         VoicePlay(Frame().voice[static_cast<size_t>(scan - kKeyAltF1)]);
@@ -72,6 +75,7 @@ void FadedOutPlaceholder() { FadeToBlack(); }
 
 void RunItem(int item) {
     const GameForm& form = Form();
+    if (ItemCount() < kItems && item >= 2) ++item;
     Routine routine = nullptr;
     switch (item) {
         case 1: routine = form.playSession; break;
@@ -92,6 +96,11 @@ void StartTitleSong() {
 }
 
 }  // namespace
+
+const Palette& TitleMenuPalette() {
+    FrameGlobals& f = Frame();
+    return f.form->titleKeepsItsPalette ? f.TitlePalette : f.MenuPalette;
+}
 
 std::string UnlockSequence() {
     const std::string& value = vpc::Pc().unlockLetters;
@@ -120,7 +129,7 @@ void DrawTitleScreen() {
         vpc::Close(file);
     }
     DrawGameMenuCaptions(f.form->game);
-    FadeFromBlack(keepsPalette ? f.TitlePalette : f.MenuPalette);
+    FadeFromBlack(TitleMenuPalette());
 }
 
 void CgaDrawTitleScreen() {
@@ -144,7 +153,8 @@ void CgaDrawTitleScreen() {
 void TitleMenu() {
     FrameGlobals& f = Frame();
     const GameForm& form = Form();
-    const std::string sequence = UnlockSequence();
+    // The hidden sequence opens the level file's records; a game without one has none.
+    const std::string sequence = form.levelFile ? UnlockSequence() : std::string();
     QuitRequested() = 0;
     if (MusicPresent() && (!form.titleSongNeedsMusicOn || Settings().MusicOn)) {
         LoadMusic(2);
@@ -168,8 +178,8 @@ void TitleMenu() {
             HotKey(code);
         }
         bool enter = false;
-        if (code == kKeyTab || code == kKeyRight || code == kKeyDown) current = current % kItems + 1;
-        else if (code == kKeyUp || code == kKeyLeft) current = current == 1 ? kItems : current - 1;
+        if (code == kKeyTab || code == kKeyRight || code == kKeyDown) current = current % ItemCount() + 1;
+        else if (code == kKeyUp || code == kKeyLeft) current = current == 1 ? ItemCount() : current - 1;
         else if (code == kKeyEnter) enter = true;
         highlight(current, previous);
         previous = current;
@@ -181,7 +191,7 @@ void TitleMenu() {
         ClearKeyBuffer();
         if (f.ScreenBuffer) std::copy(f.ScreenBuffer, f.ScreenBuffer + screenBytes, screen);
         if (QuitRequested() == 0) {
-            display.fadeIn(f.MenuPalette);
+            display.fadeIn(TitleMenuPalette());
             if (current == 1 && MusicPresent() && Settings().MusicOn) StartTitleSong();
         }
     }

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "runtime/palette.h"
+
 namespace gameframe {
 
 // Returns when the player has answered yes in the quit question.
@@ -19,6 +21,10 @@ void DrawTitleScreen();
 // CGA builds: the title picture (an image of CGA video memory, copied unchanged) and its
 // captions, no fade.
 void CgaDrawTitleScreen();
+
+// The palette of the title menu and of the screens it runs (the title picture's own in the
+// diamond game, MenuPalette in the others).
+const Palette& TitleMenuPalette();
 
 // The three upper-case letters of the hidden sequence in force.
 std::string UnlockSequence();

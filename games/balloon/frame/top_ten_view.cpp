@@ -41,13 +41,17 @@ void DrawTableRows(const TopTenTable<Entry>& table, uint16_t colour) {
     }
 }
 
-void DrawView(const HiScoreLayout& layout, GameId game) {
+void DrawFrameAndTitle(const HiScoreLayout& layout) {
     DrawRampFrame(0, 0, 319, 199, layout.outerFrameType);
     DrawRampFrame(120, 10, 200, 43, layout.titleFrameType);
     for (const GlyphPlace& g : kTitle) {
         if (layout.titleShadowed) DrawGlyphShadow(g.x, g.y, g.glyph, layout.titleColour);
         else DrawGlyph(g.x, g.y, g.glyph, layout.titleColour);
     }
+}
+
+void DrawView(const HiScoreLayout& layout, GameId game) {
+    DrawFrameAndTitle(layout);
     for (const GlyphPlace& g : kColumnHeads) DrawGlyph(g.x, g.y, g.glyph, layout.headColour);
     // The view shows tables with a level column: the balloon's and the numbers game's.
     WithLoadedTopTen(TraitsOf(game).topTen.layout, [&](const auto& table) {
@@ -73,14 +77,21 @@ void CycleHiScorePalette(Palette& palette, const PaletteCycle& cycle) {
 }
 
 void ShowHiScoreTable() {
-    FrameGlobals& f = Frame();
+    const FrameGlobals& f = Frame();
     const HiScoreLayout& layout = *f.form->hiScoreLayout;
     FadeToBlack();
     if (layout.clearsScreenFirst) vpc::ClearViewPort();
     LoadHiScorePicture(HiScorePictureName(f.form->game));
     DrawView(layout, f.form->game);
+    CycleHiScoreViewUntilKey(layout.cycle);
+}
+
+void DrawHiScoreFrameAndTitle() { DrawFrameAndTitle(kBalloonHiScoreLayout); }
+
+void CycleHiScoreViewUntilKey(const PaletteCycle& cycle) {
+    FrameGlobals& f = Frame();
     FadeFromBlack(f.MenuPalette);
-    CycleHiScorePalette(f.MenuPalette, layout.cycle);
+    CycleHiScorePalette(f.MenuPalette, cycle);
     ReadWaitingKeysAway();
     FadeToBlack();
 }

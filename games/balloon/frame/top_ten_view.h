@@ -36,6 +36,13 @@ extern const HiScoreLayout kNumbersHiScoreLayout;
 // The view of the running game (its form's layout and its top-ten table): it fades in to
 // MenuPalette, cycles until a key, reads the keys away and returns faded to black.
 void ShowHiScoreTable();
+// The frame and title of the balloon game's view, which the diamond game's view shares: ramp
+// frame type 3 round the screen, type 5 round the title box, the title glyphs 7-9 shadowed
+// in colour 48.
+void DrawHiScoreFrameAndTitle();
+// The end of a view: faded in to MenuPalette, its colours cycled until a key, the waiting keys
+// read away, faded to black.
+void CycleHiScoreViewUntilKey(const PaletteCycle& cycle);
 // The CGA builds' item 4: the runtime's CGA table of the running game.
 void CgaShowHiScoreTable();
 

@@ -1,8 +1,8 @@
-// Voice samples spoken by espeak-ng in Mandarin when the data is built: the speech is taken
+// Voice samples spoken in Mandarin by espeak-ng when the data is built: the speech is taken
 // from espeak-ng's WAV output (16-bit mono), trimmed of its silence, resampled to 11111 Hz and
-// stored as 8-bit unsigned samples in a Creative Voice File. Without espeak-ng the build
-// stops: the package never ships silent samples by accident.
-#include "tools/mkdata/spoken_voice.h"
+// stored as 8-bit unsigned samples in a Creative Voice File. Without espeak-ng the build stops:
+// the package never ships silent samples by accident.
+#include "tools/mkdata/speech.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,12 +56,12 @@ Wav ParseWav(const std::string& b) {
     return w;
 }
 
-std::string Speak(const char* text) {
+std::string Speak(const char* text, int wordsPerMinute) {
     char path[] = "/tmp/mkdata-voice-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0) throw DataError("no temporary file for espeak-ng");
     close(fd);
-    const std::string command = std::string("espeak-ng -v cmn -s 150 -w '") + path + "' '" + text + "' 2>/dev/null";
+    const std::string command = std::string("espeak-ng -v cmn -s ") + std::to_string(wordsPerMinute) + " -w '" + path + "' '" + text + "' 2>/dev/null";
     const int status = std::system(command.c_str());
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -97,6 +97,8 @@ Bytes ToVocSamples(const Wav& w) {
 
 }  // namespace
 
-Bytes SpokenVoiceFile(const char* text) { return VocFile(VocTimeConstant(kRate), ToVocSamples(ParseWav(Speak(text)))); }
+Bytes SpokenVoiceFile(const char* text, int wordsPerMinute) {
+    return VocFile(VocTimeConstant(kRate), ToVocSamples(ParseWav(Speak(text, wordsPerMinute))));
+}
 
 }  // namespace mkdata

@@ -1,0 +1,57 @@
+// The diamond game's program: its start-up loader, the play screen with its side panel, the
+// timer handler, one game from its first piece to its end, the title menu's options screen and
+// top-ten view, and the game's form for the shared frame.
+//
+// A contest game appends its events to the session log as they happen:
+//   N colour bytes 1-9    every new current piece, bottom cell first (8 and 9 the special
+//                         pieces; a game's and a level's first piece only 1-7)
+//   13, 72, 32            a rotate key as typed (Enter, Up, Space)
+//   75, 77                Left, Right, also when the move is refused
+//   80                    Down (drop)
+//   27                    Esc
+//   0                     every fall tick, and once more at the end of every landing grace
+//   254                   a counted second of the contest clock
+// A key is logged before its move. When a level ends, the colours of the piece formed after
+// the last landing (never played) are followed at once by the new level's first piece.
+#pragma once
+
+#include <cstdint>
+
+#include "games/balloon/frame/frame.h"
+#include "games/diamond/diamond_state.h"
+
+namespace vpc {
+struct Regs;
+}
+
+namespace diamond {
+
+constexpr uint32_t kMusicBufferBytes = 30685;
+constexpr uint8_t kLogFallTick = 0;
+
+void DiamondLoadGameData();
+// The whole play screen, faded in to the play palette.
+void DiamondDrawPlayScreen();
+void DiamondDrawLevelPanel();
+void DiamondDrawScorePanel();
+void DrawWellWalls();
+// The well covered with wall tiles row by row; the well's cells stay as they are.
+void LevelEndCurtain();
+// The two lines of the game-over caption in their colours, then a wait of hundredths.
+void DiamondGameOverCaption(uint16_t upperColour, uint16_t lowerColour, uint16_t hundredths);
+void DiamondTimerTick(vpc::Regs& r);
+// One game from its start to its end, in free play and in a contest.
+void DiamondPlayGame();
+// Title-menu items 2 and 3.
+void DiamondSetupScreen();
+// Redraws the captions of oldRow in the normal colour, then those of newRow in the highlight
+// colour (rows 1-7; any other number draws nothing for that argument).
+void DiamondSetupSelect(int16_t newRow, int16_t oldRow);
+void DiamondShowTopTen();
+// The option one step (+1 or -1) on from value within low..high, wrapping round.
+uint8_t StepOption(uint8_t value, uint8_t low, uint8_t high, int step);
+
+// The diamond game's VGA keyboard build (Blokan3V).
+const gameframe::GameForm& DiamondVgaForm();
+
+}  // namespace diamond
