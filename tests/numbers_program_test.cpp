@@ -198,6 +198,10 @@ TEST(NumbersProgram, AContestRunsToZeroWithThreeHundredLoggedSeconds) {
     size_t lastSecond = log.size();
     while (lastSecond > 0 && log[lastSecond - 1] != 254) --lastSecond;
     EXPECT_LE(log.size() - lastSecond, 2u) << "at most a key and its landing after 0:00";
+    // A tile moves left at most seven times; the Lefts that found no room are logged as well.
+    long tiles = 0;
+    for (uint8_t b : log) tiles += IsTile(b);
+    EXPECT_GT(Count(log, 75), 7 * tiles);
 }
 
 TEST(NumbersProgram, AContestWhoseFirstLevelIsEmptyStoresZeroAndWritesItsLog) {
