@@ -7,6 +7,7 @@
 
 #include "host/png.h"
 #include "tests/balloon_fixture.h"
+#include "tests/balloon_screens_support.h"
 #include "tests/numbers_fixture.h"
 #include "tests/test_support.h"
 
@@ -248,4 +249,16 @@ TEST(NumbersProgram, ThePlayScreenShowsItsFramesStripAndPanelsInTheirColours) {
     };
     for (const Area& a : areas)
         EXPECT_GE(CountColour(px, a.x1, a.y1, a.x2, a.y2, ShownColour(palette, a.colour)), a.atLeast) << a.what;
+}
+
+TEST(NumbersProgram, FreePlayIsHeardWithTheTitleSongTheLevelSongAndTheVoices) {
+    NumbersRun run = RunNumbers("numbers-sound", "", Keys({{40, "Enter"}, {200, "Space"}, {400, "Esc"}}),
+                                {{"LEVEL.NUM", LevelFile(NumbersLevel({"1.2"}), 60)}},
+                                "--seed 7 --max-ticks 450 --audio {temp}/sound.wav");
+    const Bytes wav = ReadBytes(run.temp + "/sound.wav");
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 10, 38), 1000) << "the title song";
+    EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 60, 110), 1000) << "the level-start voice";
+    EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 150, 195), 1000) << "the first level's song";
+    EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 200, 215), 1000) << "the drop";
 }
