@@ -2,6 +2,7 @@
 // their end with the top ten, and contest games with their session log and result sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -261,4 +262,27 @@ TEST(NumbersProgram, FreePlayIsHeardWithTheTitleSongTheLevelSongAndTheVoices) {
     EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 60, 110), 1000) << "the level-start voice";
     EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 150, 195), 1000) << "the first level's song";
     EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 200, 215), 1000) << "the drop";
+}
+
+TEST(NumbersProgram, AWonContestLevelAddsItsBonusAndLogsTheNextLevelsFirstTileAfterItsTick) {
+    // Level 51 "3.4=7" is won by the first tile, a "+", in column 2: 250 + 25 and 1000.
+    Bytes levels = LevelFile(NumbersLevel({"1.2"}), 99);
+    const Bytes level51 = NumbersLevel({"3.4=7"});
+    std::copy(level51.begin(), level51.end(), levels.begin() + 50 * 225);
+    std::vector<std::pair<int, std::string>> keys;
+    for (int i = 0; i < 6; ++i) keys.push_back({80 + 2 * i, "Left"});
+    keys.insert(keys.end(), {{100, "Down"}, {400, "Esc"}});
+    NumbersRun run = RunNumbers("numbers-contest-won", "RACE 3 C:", Keys(keys),
+                                {{"LEVEL.NUM", levels}, {"T3.REC", Sheet({1, 2, 3, 4, 5})}},
+                                std::string("--seed ") + kPlusFirstSeed + " --max-ticks 3000");
+    EXPECT_EQ(run.exitCode, 1);
+    const Bytes log = ReadBytes(run.dir + "/T23.REC");
+    ExpectOnlyGameCodes(log);
+    const auto drop = std::find(log.begin(), log.end(), uint8_t{80});
+    ASSERT_LT(std::distance(drop, log.end()), static_cast<long>(log.size()));
+    ASSERT_GE(std::distance(drop, log.end()), 4);
+    EXPECT_TRUE(IsTile(drop[1])) << "the landing's new tile";
+    EXPECT_EQ(drop[2], 0) << "the end of the tick";
+    EXPECT_TRUE(IsTile(drop[3])) << "the next level's first tile";
+    EXPECT_EQ(SheetRecord(ReadBytes(run.dir + "/T3.REC"), 2), 1275);
 }
