@@ -286,3 +286,30 @@ TEST(NumbersProgram, AWonContestLevelAddsItsBonusAndLogsTheNextLevelsFirstTileAf
     EXPECT_TRUE(IsTile(drop[3])) << "the next level's first tile";
     EXPECT_EQ(SheetRecord(ReadBytes(run.dir + "/T3.REC"), 2), 1275);
 }
+
+TEST(NumbersProgram, AfterAWonLevelTheStartVoiceAndSongComeOnlyWithTheMusicOn) {
+    // Level 1 "3.4=7" won by the first tile; then the next level's screen, and with the music
+    // on its song after the level-start voice, with the music off nothing at all.
+    for (bool music : {true, false}) {
+        std::vector<std::pair<int, std::string>> keys = {{30, "Tab"}, {35, "Tab"}, {40, "Enter"}};
+        if (!music) keys.insert(keys.end(), {{80, "Down"}, {85, "Right"}});
+        keys.insert(keys.end(), {{110, "Esc"}, {140, "Up"}, {145, "Up"}, {150, "Enter"}});
+        for (int i = 0; i < 6; ++i) keys.push_back({260 + 2 * i, "Left"});
+        keys.insert(keys.end(), {{275, "Space"}, {560, "Esc"}});
+        NumbersRun run = RunNumbers(music ? "numbers-won-music" : "numbers-won-quiet", "", Keys(keys),
+                                    {{"LEVEL.NUM", LevelFile(NumbersLevel({"3.4=7"}), 60)}},
+                                    std::string("--seed ") + kPlusFirstSeed +
+                                        " --max-ticks 560 --audio {temp}/sound.wav --screenshot 500:{temp}/next.png");
+        // Level 2 ("1.2") on the board: column 1 holds a tile again, column 5 none.
+        int w = 0, h = 0;
+        std::vector<uint32_t> px;
+        ASSERT_TRUE(ReadPng(run.temp + "/next.png", w, h, px));
+        EXPECT_EQ(CountColour(px, 69, 182, 79, 192, 0), 121) << "column 5 of row 15 is empty";
+        EXPECT_LT(CountColour(px, 25, 182, 35, 192, 0), 100) << "column 1 holds level 2's first tile";
+        const Bytes wav = ReadBytes(run.temp + "/sound.wav");
+        ASSERT_GT(wav.size(), 44u);
+        const int peak = balloon_screens::PeakBetweenTicks(wav, 380, 550);
+        if (music) EXPECT_GT(peak, 1000) << "the next level's song";
+        else EXPECT_LT(peak, 50) << "no level-start voice without the music";
+    }
+}
