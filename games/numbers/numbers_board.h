@@ -17,11 +17,20 @@ namespace numbers {
 // Record GameLevel of the level file into LevelGrid (a record past the end, or level 0,
 // leaves it as it was), CharGrid rows 1-15 rebuilt from it and the level tiles counted.
 void NumbersLoadLevel();
+// A new game: in a contest the level limit from the file and level 51; score 0, the first
+// tile (logged) and the preview, the start level loaded.
 void NumbersNewGame();
+// After a won level: a fresh tile and preview, the next level; one without level tiles (an
+// empty record, the end of the file, or past level 255) gives way to the level just won.
 void NumbersNextLevel();
+// After every landing: the game is over when the landing column is filled up to row 1; the
+// preview becomes the falling tile (logged) and a new preview is drawn.
 void NewTile();
+// One tick of the fall: a pixel down, and every 11th tick the row test with the landings.
 void StepFall();
+// The fall repeated without drawing until the tile has landed.
 void DropTile();
+// The landings: a tile entering its column at the bottom, and a bomb.
 void InsertTileAtBottom();
 void BombColumn();
 

@@ -48,6 +48,7 @@ void MoveSideways(int dx) {
 void LevelWon() {
     NumbersGlobals& g = Game();
     AddScore(kLevelBonus);
+    // The clock stands still until the next level runs: the level change's seconds are lost.
     gameframe::Clock().running = false;
     if (gameframe::MusicWanted()) MusicStop();
     gameframe::PlayLevelWonVoice();

@@ -3,6 +3,7 @@
 // loading with the level file's odd records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -272,5 +273,26 @@ TEST(NumbersBoard, ALevelTileInTheStartCellEndsTheGameAtOnce) {
         NumbersNewGame();
         EXPECT_TRUE(Game().gameOver);
         EXPECT_EQ(Game().levelTileCount, 2);
+    });
+}
+
+TEST(NumbersBoard, TileImagesAreBlankBlocksUnlessBlockNumHoldsThemWithTheirSize) {
+    // Two records: code 1 with its 11x11 header, code 2 claiming 21x21.
+    numbers_fixture::Bytes file(250, 7);
+    file[0] = 10, file[1] = 0, file[2] = 10, file[3] = 0;
+    file[125] = 20, file[126] = 0, file[127] = 20, file[128] = 0;
+    const std::string dir = vpc::test::MakeTempDir("numbers-block");
+    vpc::test::WriteHostFile(dir + "/BLOCK.NUM", file);
+    InNumbersProgram([&] {
+        vpc::MapDrive(vpc::Pc(), 'C', dir);
+        LoadTileImages();
+        const NumbersGlobals& g = Game();
+        EXPECT_EQ(g.tileImages[1][4], 7) << "read";
+        for (int code : {0, 2, 3, 41}) {
+            const TileImage& image = g.tileImages[static_cast<size_t>(code)];
+            EXPECT_EQ(image[0], 10) << code;
+            EXPECT_EQ(image[2], 10) << code;
+            EXPECT_EQ(std::count(image.begin() + 4, image.end(), 0), 121) << code << " is blank";
+        }
     });
 }

@@ -113,3 +113,29 @@ TEST(NumbersChecker, BoardRowsKeepTheirBlanksAndScoreTheLongerTriesAgain) {
         {Padded("1+1=2 3<4", 15), true, 5, 250},
     });
 }
+
+TEST(NumbersChecker, AnyRowTextIsCheckedWithinItsBoundsAndAMatchFitsTheText) {
+    // Texts of up to 15 board symbols, blanks and bombs included, drawn at random: under the
+    // sanitizers this finds any read outside the work text or stacks and any overflow.
+    const std::string alphabet = "0123456789+-*/<>=()# B";
+    uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return state >> 16;
+    };
+    int found = 0;
+    for (int i = 0; i < 200000; ++i) {
+        std::string text(next() % 16, ' ');
+        for (char& c : text) c = alphabet[next() % alphabet.size()];
+        uint8_t length = 0;
+        int32_t points = 0;
+        if (CheckRelation(text, length, points)) {
+            ++found;
+            EXPECT_GE(length, 3) << text;
+            EXPECT_LE(length, text.size()) << text;
+            EXPECT_GE(points, 10) << text;
+            EXPECT_NE(text.find_first_of("=<>#"), std::string::npos) << text;
+        }
+    }
+    EXPECT_GT(found, 100);
+}

@@ -3,6 +3,7 @@
 // voices and the font's additions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -63,6 +64,14 @@ TEST(NumbersData, TheLevelFileHoldsNinetyNineLevelsOfLevelTilesBelowRow3) {
         }
         EXPECT_GT(tiles, 0) << "level " << level;
     }
+    // Free play grows harder: more level tiles to clear in its last levels than in its first.
+    auto tilesOf = [&](int first, int last) {
+        long n = 0;
+        for (size_t i = static_cast<size_t>(first - 1) * 225; i < static_cast<size_t>(last) * 225; ++i) n += file[i] != 0;
+        return n;
+    };
+    EXPECT_GT(tilesOf(41, 50), 3 * tilesOf(1, 10));
+    EXPECT_GT(tilesOf(51, 99) * 10, tilesOf(11, 20) * 49) << "a contest level holds more than an early one";
 }
 
 TEST(NumbersData, EveryLevelIsWonByItsSolutionAndNoneStartsWithATrueRelation) {
@@ -113,6 +122,10 @@ TEST(NumbersData, TilesAreElevenByElevenAndLevelTilesLookUnlikeFallingOnes) {
     }
     const auto palette = PackageFile("PALETTE.NUM");
     ASSERT_EQ(palette.size(), 768u);
+    const auto balloonPalette = PackageFile("PALETTE.KID");
+    ASSERT_EQ(balloonPalette.size(), 768u);
+    EXPECT_TRUE(std::equal(palette.begin() + 3 * 160, palette.begin() + 3 * 175, balloonPalette.begin() + 3 * 160))
+        << "the shared background tiles look alike in both games";
     for (int code = 1; code <= 20; ++code) {
         const uint8_t* falling = blocks.data() + (code - 1) * 125 + 4;
         const uint8_t* level = blocks.data() + (code + 20) * 125 + 4;

@@ -2,10 +2,12 @@
 // their end with the top ten, and contest games with their session log and result sheet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "host/png.h"
+#include "tests/frame/balloon_screens_support.h"
 #include "tests/support/host_files.h"
 #include "tests/support/numbers_fixture.h"
 #include "tests/support/test_support.h"
@@ -192,6 +194,10 @@ TEST(NumbersProgram, AContestRunsToZeroWithThreeHundredLoggedSeconds) {
     size_t lastSecond = log.size();
     while (lastSecond > 0 && log[lastSecond - 1] != 254) --lastSecond;
     EXPECT_LE(log.size() - lastSecond, 2u) << "at most a key and its landing after 0:00";
+    // A tile moves left at most seven times; the Lefts that found no room are logged as well.
+    long tiles = 0;
+    for (uint8_t b : log) tiles += IsTile(b);
+    EXPECT_GT(Count(log, 75), 7 * tiles);
 }
 
 TEST(NumbersProgram, AContestWhoseFirstLevelIsEmptyStoresZeroAndWritesItsLog) {
@@ -238,4 +244,66 @@ TEST(NumbersProgram, ThePlayScreenShowsItsFramesStripAndPanelsInTheirColours) {
     };
     for (const Area& a : areas)
         EXPECT_GE(CountColour(px, a.x1, a.y1, a.x2, a.y2, ShownColour(palette, a.colour)), a.atLeast) << a.what;
+}
+
+TEST(NumbersProgram, FreePlayIsHeardWithTheTitleSongTheLevelSongAndTheVoices) {
+    NumbersRun run = RunNumbers("numbers-sound", "", Keys({{40, "Enter"}, {200, "Space"}, {400, "Esc"}}),
+                                {{"LEVEL.NUM", LevelFile(NumbersLevel({"1.2"}), 60)}},
+                                "--seed 7 --max-ticks 450 --audio {temp}/sound.wav");
+    const Bytes wav = test::ReadHostBytes(run.temp + "/sound.wav");
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 10, 38), 1000) << "the title song";
+    EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 60, 110), 1000) << "the level-start voice";
+    EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 150, 195), 1000) << "the first level's song";
+    EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 200, 215), 1000) << "the drop";
+}
+
+TEST(NumbersProgram, AWonContestLevelAddsItsBonusAndLogsTheNextLevelsFirstTileAfterItsTick) {
+    // Level 51 "3.4=7" is won by the first tile, a "+", in column 2: 250 + 25 and 1000.
+    Bytes levels = LevelFile(NumbersLevel({"1.2"}), 99);
+    const Bytes level51 = NumbersLevel({"3.4=7"});
+    std::copy(level51.begin(), level51.end(), levels.begin() + 50 * 225);
+    std::vector<std::pair<int, std::string>> keys;
+    for (int i = 0; i < 6; ++i) keys.push_back({80 + 2 * i, "Left"});
+    keys.insert(keys.end(), {{100, "Down"}, {400, "Esc"}});
+    NumbersRun run = RunNumbers("numbers-contest-won", "RACE 3 C:", Keys(keys),
+                                {{"LEVEL.NUM", levels}, {"T3.REC", Sheet({1, 2, 3, 4, 5})}},
+                                std::string("--seed ") + kPlusFirstSeed + " --max-ticks 3000");
+    EXPECT_EQ(run.exitCode, 1);
+    const Bytes log = test::ReadHostBytes(run.dir + "/T23.REC");
+    ExpectOnlyGameCodes(log);
+    const auto drop = std::find(log.begin(), log.end(), uint8_t{80});
+    ASSERT_LT(std::distance(drop, log.end()), static_cast<long>(log.size()));
+    ASSERT_GE(std::distance(drop, log.end()), 4);
+    EXPECT_TRUE(IsTile(drop[1])) << "the landing's new tile";
+    EXPECT_EQ(drop[2], 0) << "the end of the tick";
+    EXPECT_TRUE(IsTile(drop[3])) << "the next level's first tile";
+    EXPECT_EQ(SheetRecord(test::ReadHostBytes(run.dir + "/T3.REC"), 2), 1275);
+}
+
+TEST(NumbersProgram, AfterAWonLevelTheStartVoiceAndSongComeOnlyWithTheMusicOn) {
+    // Level 1 "3.4=7" won by the first tile; then the next level's screen, and with the music
+    // on its song after the level-start voice, with the music off nothing at all.
+    for (bool music : {true, false}) {
+        std::vector<std::pair<int, std::string>> keys = {{30, "Tab"}, {35, "Tab"}, {40, "Enter"}};
+        if (!music) keys.insert(keys.end(), {{80, "Down"}, {85, "Right"}});
+        keys.insert(keys.end(), {{110, "Esc"}, {140, "Up"}, {145, "Up"}, {150, "Enter"}});
+        for (int i = 0; i < 6; ++i) keys.push_back({260 + 2 * i, "Left"});
+        keys.insert(keys.end(), {{275, "Space"}, {560, "Esc"}});
+        NumbersRun run = RunNumbers(music ? "numbers-won-music" : "numbers-won-quiet", "", Keys(keys),
+                                    {{"LEVEL.NUM", LevelFile(NumbersLevel({"3.4=7"}), 60)}},
+                                    std::string("--seed ") + kPlusFirstSeed +
+                                        " --max-ticks 560 --audio {temp}/sound.wav --screenshot 500:{temp}/next.png");
+        // Level 2 ("1.2") on the board: column 1 holds a tile again, column 5 none.
+        int w = 0, h = 0;
+        std::vector<uint32_t> px;
+        ASSERT_TRUE(ReadPng(run.temp + "/next.png", w, h, px));
+        EXPECT_EQ(CountColour(px, 69, 182, 79, 192, 0), 121) << "column 5 of row 15 is empty";
+        EXPECT_LT(CountColour(px, 25, 182, 35, 192, 0), 100) << "column 1 holds level 2's first tile";
+        const Bytes wav = test::ReadHostBytes(run.temp + "/sound.wav");
+        ASSERT_GT(wav.size(), 44u);
+        const int peak = balloon_screens::PeakBetweenTicks(wav, 380, 550);
+        if (music) EXPECT_GT(peak, 1000) << "the next level's song";
+        else EXPECT_LT(peak, 50) << "no level-start voice without the music";
+    }
 }
