@@ -3,10 +3,10 @@
 // game lasts the full clock. It should take well under a second of host time.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
+#include "bench/contest_run.h"
 #include "games/balloon/balloon_program.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
@@ -27,23 +27,13 @@ std::string PrepareFolder() {
 
 void BM_BalloonFiveMinuteContest(benchmark::State& state) {
     const std::string dir = PrepareFolder();
-    double machineSeconds = 0, hostSeconds = 0;
+    bench_support::Timing timing;
     for (auto _ : state) {
-        vpc::Machine m;
-        vpc::PowerOn(m, 12ull * 3600 * vpc::kPitHz / 65536);
-        vpc::MachineScope scope(m);
-        vpc::MapDrive(m, 'C', dir);
-        m.hasSeed = true;
-        m.seed = 7;
-        m.maxNs = vpc::TicksToNs(30000);
-        const auto t0 = std::chrono::steady_clock::now();
-        const int code = vpc::RunProgramEntry(vpc::ProgramInfo{"BLOKAN1V.EXE", balloon::Blokan1VMain}, "RACE 3 C:");
-        hostSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        machineSeconds += static_cast<double>(m.now) / static_cast<double>(vpc::kNsPerSec);
+        const int code = bench_support::RunContestOnce(vpc::ProgramInfo{"BLOKAN1V.EXE", balloon::Blokan1VMain}, dir, {}, timing);
         if (code != 0) state.SkipWithError("the contest did not end at 0:00");
     }
-    state.counters["machine_s_per_host_s"] = machineSeconds / hostSeconds;
-    state.counters["game_machine_s"] = machineSeconds / static_cast<double>(state.iterations());
+    state.counters["machine_s_per_host_s"] = timing.machineSeconds / timing.hostSeconds;
+    state.counters["game_machine_s"] = timing.machineSeconds / static_cast<double>(state.iterations());
     std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
 }
 BENCHMARK(BM_BalloonFiveMinuteContest)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 
 #include "tests/balloon_fixture.h"
 #include "tests/balloon_screens_support.h"
+#include "tests/diamond_key_scripts.h"
 #include "tests/program_screens.h"
 #include "tests/test_support.h"
 
@@ -57,19 +58,6 @@ void ExpectOnlyDiamondCodes(const Bytes& log) {
 }
 
 long Count(const Bytes& log, uint8_t code) { return std::count(log.begin(), log.end(), code); }
-
-// Sideways moves of 0 to 3 columns every 23 ticks in a fixed pseudo-random order: the pieces
-// fall at their own pace and spread over the well.
-std::string SpreadingMoves(uint32_t seed, int untilTick) {
-    std::string keys;
-    uint32_t x = seed;
-    for (int t = 60; t < untilTick; t += 23) {
-        x = (x * 1103515245u + 12345u) & 0x7FFFFFFFu;
-        const int o = static_cast<int>((x >> 16) % 7) - 3;
-        for (int k = 0; k < (o < 0 ? -o : o); ++k) keys += std::to_string(t++) + (o < 0 ? " Left\n" : " Right\n");
-    }
-    return keys;
-}
 
 }  // namespace
 
@@ -167,7 +155,7 @@ TEST(DiamondProgram, ContestRecordsItsPiecesKeysFallsAndSecondsAndStoresTheScore
     };
     const std::vector<Case> cases = {
         {"overflow", "", 0, -1},
-        {"0:00", SpreadingMoves(4, 6500), 0, 300},
+        {"0:00", diamond_keys::SpreadingMoves(4, 6500), 0, 300},
         {"Esc", "100 Left\n104 K\n108 Up\n112 Space\n116 Enter\n120 Down\n124 Esc\n", 1, -1},
     };
     for (const Case& c : cases) {
