@@ -101,7 +101,7 @@ TEST(DiamondProgram, OptionsWrapAndAFreeGameStoresThemWithTheDoubledMultiplierAn
         "100 Down\n110 Enter\n"                      // item 2
         "200 Down\n205 Down\n210 Down\n"             // row 4
         "215 Left\n220 Left\n225 Left\n"             // colours 7
-        "230 Down\n235 Down\n240 Down\n"             // row 7
+        "230 Up\n233 Up\n236 Up\n240 Up\n"          // rows 3, 2, 1, then 7
         "245 Right\n250 Right\n255 Right\n"          // speed 1
         "260 Esc\n"
         "300 Up\n310 Enter\n"                        // item 1
