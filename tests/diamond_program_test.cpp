@@ -151,12 +151,13 @@ TEST(DiamondProgram, ContestRecordsItsPiecesKeysFallsAndSecondsAndStoresTheScore
         const char* what;
         std::string keys;
         int exitCode;
-        long seconds;  // -1: fewer than 300
+        long seconds;      // -1: fewer than 300
+        int32_t minScore;  // a landing scores the contest's multiplier 21, a level's end 1000
     };
     const std::vector<Case> cases = {
-        {"overflow", "", 0, -1},
-        {"0:00", diamond_keys::SpreadingMoves(4, 6500), 0, 300},
-        {"Esc", "100 Left\n104 K\n108 Up\n112 Space\n116 Enter\n120 Down\n124 Esc\n", 1, -1},
+        {"overflow", "", 0, -1, 21},
+        {"0:00", diamond_keys::SpreadingMoves(4, 6500), 0, 300, 1000 + 21},
+        {"Esc", "100 Left\n104 K\n108 Up\n112 Space\n116 Enter\n120 Down\n124 Esc\n", 1, -1, 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,7 +170,7 @@ TEST(DiamondProgram, ContestRecordsItsPiecesKeysFallsAndSecondsAndStoresTheScore
         else EXPECT_LT(Count(log, 254), 300);
         const Bytes sheet = ReadBytes(run.dir + "/T3.REC");
         ASSERT_EQ(sheet.size(), 20u);
-        EXPECT_GE(SheetRecord(sheet, 3), 21) << "at least one landing at the contest's multiplier 21";
+        EXPECT_GE(SheetRecord(sheet, 3), c.minScore);
         EXPECT_EQ(SheetRecord(sheet, 2), 22);
         EXPECT_EQ(SheetRecord(sheet, 4), 44);
     }
