@@ -113,7 +113,8 @@ TEST(DiamondProgram, OptionsWrapAndAFreeGameStoresThemWithTheDoubledMultiplierAn
     const std::string temp = test::MakeTempDir("diamond-free-shots");
     DiamondRun run = RunDiamond("diamond-free", "", keys, {{"TopTen.Bal", Bytes(190, 0)}},
                                 "--max-ticks 4000 --screenshot 258:" + temp + "/options.png --screenshot 470:" + temp +
-                                    "/play.png --screenshot 1000:" + temp + "/over.png");
+                                    "/play.png --screenshot 473:" + temp + "/later.png --screenshot 1000:" + temp +
+                                    "/over.png");
     EXPECT_EQ(run.exitCode, 1) << "Esc in a game leaves the exit code 1";
     const Bytes table = ReadBytes(run.dir + "/TopTen.Bal");
     ASSERT_EQ(table.size(), 190u);
@@ -133,6 +134,15 @@ TEST(DiamondProgram, OptionsWrapAndAFreeGameStoresThemWithTheDoubledMultiplierAn
         EXPECT_GT(CountColour(px, 215 - ring, 7 - ring, 285 + ring, 192 + ring, ShownColour(play, 8 + ring)), 100) << "ring " << ring;
     EXPECT_GT(CountColour(px, 238, 46, 262, 52, ShownColour(play, 12)), 0) << "colours 7 on the panel";
     EXPECT_GT(CountColour(px, 213, 23, 284, 29, ShownColour(play, 12)), 0) << "the score";
+    // the timer turns the captions' colours every tick; the walls stay as they are
+    const auto later = Screenshot(temp + "/later.png");
+    int captionsTurned = 0, wallsChanged = 0;
+    for (int y = 8; y <= 115; ++y)
+        for (int x = 220; x <= 284; ++x) captionsTurned += px[static_cast<size_t>(y * 320 + x)] != later[static_cast<size_t>(y * 320 + x)];
+    for (int y = 16; y <= 191; ++y)
+        for (int x = 9; x <= 24; ++x) wallsChanged += px[static_cast<size_t>(y * 320 + x)] != later[static_cast<size_t>(y * 320 + x)];
+    EXPECT_GT(captionsTurned, 200);
+    EXPECT_EQ(wallsChanged, 0);
     // the game-over caption's lower line in the turned colours 220-227
     const auto over = Screenshot(temp + "/over.png");
     EXPECT_NE(CountColour(over, 65, 100, 125, 114, 0), 61 * 15) << "the caption is drawn";
