@@ -12,27 +12,16 @@
 #include "host/keyscript.h"
 #include "programs/entries.h"
 #include "programs/registry.h"
+#include "tests/support/diamond_key_scripts.h"
 #include "tests/support/host_files.h"
 
 namespace {
-
-// Moves of 0 to 3 columns every 23 ticks in a fixed pseudo-random order.
-std::string SpreadingMoves() {
-    std::string keys;
-    uint32_t x = 1;
-    for (int t = 60; t < 6500; t += 23) {
-        x = (x * 1103515245u + 12345u) & 0x7FFFFFFFu;
-        const int o = static_cast<int>((x >> 16) % 7) - 3;
-        for (int k = 0; k < (o < 0 ? -o : o); ++k) keys += std::to_string(t++) + (o < 0 ? " Left\n" : " Right\n");
-    }
-    return keys;
-}
 
 void BM_DiamondContestToOverflow(benchmark::State& state) {
     const std::string dir = vpc::test::CopyPackage(PACKAGE_DIR, vpc::test::MakeTempDir("diamond-bench"));
     vpc::KeyScript script;
     std::string error;
-    if (!vpc::ParseKeyScript(SpreadingMoves(), script, error)) state.SkipWithError(error.c_str());
+    if (!vpc::ParseKeyScript(diamond_keys::SpreadingMoves(1, 6500), script, error)) state.SkipWithError(error.c_str());
     std::stable_sort(script.scans.begin(), script.scans.end(),
                      [](const vpc::ScriptScan& a, const vpc::ScriptScan& b) { return a.at < b.at; });
     bench::RunContestGames(state, dir, programs::PackageProgram(programs::Blokan3VMain), script, 30000);

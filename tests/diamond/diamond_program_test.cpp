@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tests/frame/balloon_screens_support.h"
+#include "tests/support/diamond_key_scripts.h"
 #include "tests/support/host_files.h"
 #include "tests/support/program_screens.h"
 #include "tests/support/test_support.h"
@@ -55,19 +56,6 @@ void ExpectOnlyDiamondCodes(const Bytes& log) {
 
 long Count(const Bytes& log, uint8_t code) { return std::count(log.begin(), log.end(), code); }
 
-// Sideways moves of 0 to 3 columns every 23 ticks in a fixed pseudo-random order: the pieces
-// fall at their own pace and spread over the well.
-std::string SpreadingMoves(uint32_t seed, int untilTick) {
-    std::string keys;
-    uint32_t x = seed;
-    for (int t = 60; t < untilTick; t += 23) {
-        x = (x * 1103515245u + 12345u) & 0x7FFFFFFFu;
-        const int o = static_cast<int>((x >> 16) % 7) - 3;
-        for (int k = 0; k < (o < 0 ? -o : o); ++k) keys += std::to_string(t++) + (o < 0 ? " Left\n" : " Right\n");
-    }
-    return keys;
-}
-
 }  // namespace
 
 TEST(DiamondProgram, TitleMenuMovesWrapsAndQuits) {
@@ -110,7 +98,7 @@ TEST(DiamondProgram, OptionsWrapAndAFreeGameStoresThemWithTheDoubledMultiplierAn
         "100 Down\n110 Enter\n"                      // item 2
         "200 Down\n205 Down\n210 Down\n"             // row 4
         "215 Left\n220 Left\n225 Left\n"             // colours 7
-        "230 Down\n235 Down\n240 Down\n"             // row 7
+        "230 Up\n233 Up\n236 Up\n240 Up\n"          // rows 3, 2, 1, then 7
         "245 Right\n250 Right\n255 Right\n"          // speed 1
         "260 Esc\n"
         "300 Up\n310 Enter\n"                        // item 1
@@ -122,7 +110,8 @@ TEST(DiamondProgram, OptionsWrapAndAFreeGameStoresThemWithTheDoubledMultiplierAn
     const std::string temp = test::MakeTempDir("diamond-free-shots");
     DiamondRun run = RunDiamond("diamond-free", "", keys, {{"TopTen.Bal", Bytes(190, 0)}},
                                 "--max-ticks 4000 --screenshot 258:" + temp + "/options.png --screenshot 470:" + temp +
-                                    "/play.png --screenshot 1000:" + temp + "/over.png");
+                                    "/play.png --screenshot 473:" + temp + "/later.png --screenshot 1000:" + temp +
+                                    "/over.png");
     EXPECT_EQ(run.exitCode, 1) << "Esc in a game leaves the exit code 1";
     const Bytes table = test::ReadHostBytes(run.dir + "/TopTen.Bal");
     ASSERT_EQ(table.size(), 190u);
@@ -142,6 +131,15 @@ TEST(DiamondProgram, OptionsWrapAndAFreeGameStoresThemWithTheDoubledMultiplierAn
         EXPECT_GT(CountColour(px, 215 - ring, 7 - ring, 285 + ring, 192 + ring, ShownColour(play, 8 + ring)), 100) << "ring " << ring;
     EXPECT_GT(CountColour(px, 238, 46, 262, 52, ShownColour(play, 12)), 0) << "colours 7 on the panel";
     EXPECT_GT(CountColour(px, 213, 23, 284, 29, ShownColour(play, 12)), 0) << "the score";
+    // the timer turns the captions' colours every tick; the walls stay as they are
+    const auto later = Screenshot(temp + "/later.png");
+    int captionsTurned = 0, wallsChanged = 0;
+    for (int y = 8; y <= 115; ++y)
+        for (int x = 220; x <= 284; ++x) captionsTurned += px[static_cast<size_t>(y * 320 + x)] != later[static_cast<size_t>(y * 320 + x)];
+    for (int y = 16; y <= 191; ++y)
+        for (int x = 9; x <= 24; ++x) wallsChanged += px[static_cast<size_t>(y * 320 + x)] != later[static_cast<size_t>(y * 320 + x)];
+    EXPECT_GT(captionsTurned, 200);
+    EXPECT_EQ(wallsChanged, 0);
     // the game-over caption's lower line in the turned colours 220-227
     const auto over = Screenshot(temp + "/over.png");
     EXPECT_NE(CountColour(over, 65, 100, 125, 114, 0), 61 * 15) << "the caption is drawn";
@@ -160,12 +158,13 @@ TEST(DiamondProgram, ContestRecordsItsPiecesKeysFallsAndSecondsAndStoresTheScore
         const char* what;
         std::string keys;
         int exitCode;
-        long seconds;  // -1: fewer than 300
+        long seconds;      // -1: fewer than 300
+        int32_t minScore;  // a landing scores the contest's multiplier 21, a level's end 1000
     };
     const std::vector<Case> cases = {
-        {"overflow", "", 0, -1},
-        {"0:00", SpreadingMoves(4, 6500), 0, 300},
-        {"Esc", "100 Left\n104 K\n108 Up\n112 Space\n116 Enter\n120 Down\n124 Esc\n", 1, -1},
+        {"overflow", "", 0, -1, 21},
+        {"0:00", diamond_keys::SpreadingMoves(4, 6500), 0, 300, 1000 + 21},
+        {"Esc", "100 Left\n104 K\n108 Up\n112 Space\n116 Enter\n120 Down\n124 Esc\n", 1, -1, 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +177,7 @@ TEST(DiamondProgram, ContestRecordsItsPiecesKeysFallsAndSecondsAndStoresTheScore
         else EXPECT_LT(Count(log, 254), 300);
         const Bytes sheet = test::ReadHostBytes(run.dir + "/T3.REC");
         ASSERT_EQ(sheet.size(), 20u);
-        EXPECT_GE(SheetRecord(sheet, 3), 21) << "at least one landing at the contest's multiplier 21";
+        EXPECT_GE(SheetRecord(sheet, 3), c.minScore);
         EXPECT_EQ(SheetRecord(sheet, 2), 22);
         EXPECT_EQ(SheetRecord(sheet, 4), 44);
     }

@@ -243,3 +243,42 @@ TEST(DiamondPieces, RotationAndDrawingKeepCellsAboveTheWellOut) {
         for (int r = 1; r <= 3; ++r) EXPECT_TRUE(CellIsFree(5, r));
     });
 }
+
+TEST(DiamondPieces, SideMovesStopAtGemsAndWallsAndDropsFallToTheStack) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;  // the bottom rows
+        int16_t column, row;
+        uint8_t key;
+        int16_t columnAfter, rowAfter;
+    };
+    const std::vector<Case> cases = {
+        {"left into a free column", {"1........."}, 3, 5, 75, 2, 5},
+        {"left beside a gem", {".4........", ".44.......", ".44......."}, 3, 8, 75, 3, 8},
+        {"left at the wall", {".........."}, 1, 5, 75, 1, 5},
+        {"right at the wall", {".........."}, 10, 5, 77, 10, 5},
+        {"right over a lower stack", {".....1...."}, 5, 7, 77, 6, 7},
+        {"drop onto the stack", {"....1.....", "....2....."}, 5, 3, 80, 5, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InDiamondProgram([&] {
+            DiamondGlobals& g = Game();
+            g.result.pieceLength = 3;
+            g.current = {0, 1, 2, 3, 0};
+            std::vector<std::string> rows(kWellSize - c.before.size(), "..........");
+            rows.insert(rows.end(), c.before.begin(), c.before.end());
+            SetWell(rows);
+            g.column = c.column;
+            g.row = c.row;
+            DiamondDrawPiece();
+            DiamondKeyMove(c.key);
+            EXPECT_EQ(g.column, c.columnAfter);
+            EXPECT_EQ(g.row, c.rowAfter);
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(Cell(g.column, g.row - k), k + 1);
+            if (g.column != c.column) {
+                for (int k = 0; k < 3; ++k) EXPECT_TRUE(CellIsFree(c.column, c.row - k)) << "the old cells emptied";
+            }
+        });
+    }
+}
