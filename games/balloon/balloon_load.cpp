@@ -21,7 +21,6 @@
 
 namespace balloon {
 
-using gameframe::ReadFileInto;
 
 BalloonGlobals& Game() { return vpc::ProgramState<BalloonGlobals>(); }
 

@@ -4,13 +4,14 @@
 #include "games/diamond/diamond_game.h"
 #include "games/diamond/diamond_rules.h"
 #include "platform/dos.h"
+#include "platform/read_file.h"
 #include "platform/rtl.h"
 #include "platform/screen.h"
 #include "runtime/top_ten.h"
 
 namespace diamond {
 
-using gameframe::ReadFileInto;
+using vpc::ReadFileInto;
 
 void DiamondLoadGameData() {
     DiamondGlobals& g = Game();

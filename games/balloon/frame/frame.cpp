@@ -135,14 +135,6 @@ void LoadSettingsFontAndSounds() {
     vpc::Randomize();
 }
 
-void ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes) {
-    vpc::DosFile f;
-    vpc::Assign(f, name);
-    if (!vpc::Reset(f, 1)) return;
-    vpc::BlockRead(f, dest, bytes);
-    vpc::Close(f);
-}
-
 void OpenLevelFile() {
     FrameGlobals& f = Frame();
     if (!f.form->levelFile) return;

@@ -135,9 +135,6 @@ void CgaInitScreen();
 // glyph font, the voice unit with the game's samples, the music unit with the music buffer
 // (allocated whatever the chip), and the random generator seeded.
 void LoadSettingsFontAndSounds();
-// Up to bytes of the file into dest; a missing or short file leaves what it does not fill as
-// it was (the games never test their files' results).
-void ReadFileInto(const char* name, uint8_t* dest, uint32_t bytes);
 // The form's level file opened and kept open (nothing when the game has none).
 void OpenLevelFile();
 
