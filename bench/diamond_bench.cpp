@@ -2,7 +2,8 @@
 // overflow after close to two machine minutes: the pieces fall at their own pace while
 // sideways moves in a fixed order spread them over the well, so the game has its landings,
 // flashes, chains and level ends. It should run at well over 1000 machine seconds a host
-// second.
+// second. Its replay of a 10000-byte log, pieces that fall, land and go as they land, ten to a
+// level, should take well under a host second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 #include "bench/contest_bench.h"
 #include "host/keyscript.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
 #include "programs/entries.h"
 #include "programs/registry.h"
 #include "tests/support/diamond_key_scripts.h"
@@ -27,5 +30,43 @@ void BM_DiamondContestToOverflow(benchmark::State& state) {
     bench::RunContestGames(state, dir, programs::PackageProgram(programs::Blokan3VMain), script, 30000);
 }
 BENCHMARK(BM_DiamondContestToOverflow)->Unit(benchmark::kMillisecond);
+
+// Two levels of pieces of one colour, each let fall to the floor (nine rows), resting, its
+// grace closed, and gone as it lands: ten pieces end the first level, fourteen the second (the
+// unplayed piece formed after the last landing, then the next level's first). Then turns and
+// moves of the third level's first piece, one a pass, and a second every 60 bytes, up to the size
+// asked.
+vpc::test::Bytes LandingLog(size_t bytes) {
+    vpc::test::Bytes log;
+    for (int pieces : {10, 14}) {
+        log.insert(log.end(), {1, 1, 1});
+        for (int i = 0; i < pieces; ++i) {
+            log.insert(log.end(), 11, 0);
+            const uint8_t c = static_cast<uint8_t>(i % 7 + 1);
+            log.insert(log.end(), {c, c, c});
+        }
+    }
+    log.insert(log.end(), {4, 5, 6});
+    const uint8_t keys[] = {13, 75, 72, 77, 32};
+    for (size_t i = 0; log.size() < bytes; ++i) log.push_back(i % 60 == 59 ? 254 : keys[i % 5]);
+    return log;
+}
+
+void BM_DiamondReplayOf10000Bytes(benchmark::State& state) {
+    const std::string dir = vpc::test::CopyPackage(PACKAGE_DIR, vpc::test::MakeTempDir("diamond-replay-bench"));
+    vpc::test::WriteHostFile(dir + "/T33.REC", LandingLog(10000));
+    double machineSeconds = 0;
+    for (auto _ : state) {
+        vpc::Machine m;
+        vpc::PowerOn(m, 12ull * 3600 * vpc::kPitHz / 65536);
+        vpc::MachineScope scope(m);
+        vpc::MapDrive(m, 'C', dir);
+        m.maxNs = vpc::TicksToNs(100000);
+        if (vpc::RunProgramEntry(programs::PackageProgram(programs::Rerun3VMain), "3 C:") != 0) state.SkipWithError("the replay did not end by itself");
+        machineSeconds += static_cast<double>(m.now) / static_cast<double>(vpc::kNsPerSec);
+    }
+    state.counters["game_machine_s"] = machineSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DiamondReplayOf10000Bytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

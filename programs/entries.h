@@ -16,7 +16,8 @@ void Blokan1CMain();
 void Rerun1CMain();
 // The numbers game on VGA, played from the keyboard.
 void Blokan2VMain();
-// The diamond game on VGA, played from the keyboard.
+// The diamond game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan3VMain();
+void Rerun3VMain();
 
 }  // namespace programs

@@ -39,7 +39,22 @@ void DrawWellWalls();
 void LevelEndCurtain();
 // The two lines of the game-over caption in their colours, then a wait of hundredths.
 void DiamondGameOverCaption(uint16_t upperColour, uint16_t lowerColour, uint16_t hundredths);
+// The two lines of the game-over caption in their colours, without a wait.
+void DrawGameOverLines(uint16_t upperColour, uint16_t lowerColour);
 void DiamondTimerTick(vpc::Regs& r);
+// A fall tick: the fall counter stepped and the base period in force; the piece one row down
+// when the cell below it is free (true), else it rests (false: the landing grace is due).
+bool FallStep();
+// A level's play begins: the clock running, the keys read away, the first piece drawn.
+void StartLevelPlay();
+// The first level's multiplier: the sum of the level settings, doubled without special pieces.
+void SetFirstLevelMultiplier();
+// A landing: the multiplier scored, the landing resolved, the next piece from spawnPiece (the
+// game is over when it does not fit), the score panel and the new piece drawn.
+void LandPiece(bool (*spawnPiece)());
+// A level's end: the bonus, the voice, the curtain, the next level from nextLevel, the new
+// play screen and the next song.
+void LevelEnd(void (*nextLevel)());
 // One game from its start to its end, in free play and in a contest.
 void DiamondPlayGame();
 // Title-menu items 2 and 3.
@@ -53,5 +68,20 @@ uint8_t StepOption(uint8_t value, uint8_t low, uint8_t high, int step);
 
 // The diamond game's VGA keyboard build (Blokan3V).
 const gameframe::GameForm& DiamondVgaForm();
+
+// --- the replay (diamond_replay.cpp) ---------------------------------------------------------
+void DiamondReplayLoadGameData();
+void DiamondReplayNewGame();
+// The next current piece from the log; false when it does not fit, or when the log holds no
+// valid piece (then nothing is drawn and the game ends).
+bool DiamondReplayNewPiece();
+void DiamondReplayNextLevel();
+// One input step: a logged clock second, the real keyboard's Esc, one logged key.
+void DiamondReplayKey();
+void DiamondReplayGame();
+// Bytes of the log the replay has taken.
+uint16_t DiamondReplayLogPosition();
+// The VGA replay build (Rerun_3V).
+const gameframe::GameForm& DiamondReplayVgaForm();
 
 }  // namespace diamond

@@ -115,16 +115,18 @@ void RotatePieceColours() {
     g.current[1] = top;
 }
 
-void DiamondNewGame() {
+void UseContestOptions() {
+    DiamondOptions& o = Game().options;
+    o.specialPiecesOn = true;
+    o.colours = 7;
+    o.matchLength = 3;
+    o.speed = 8;
+    o.pieceLength = 3;
+}
+
+void StartNewGame(uint8_t (*currentColour)()) {
     DiamondGlobals& g = Game();
     g.levelQuota = 30;
-    if (gameframe::IsContest()) {
-        g.options.specialPiecesOn = true;
-        g.options.colours = 7;
-        g.options.matchLength = 3;
-        g.options.speed = 8;
-        g.options.pieceLength = 3;
-    }
     g.result.colours = g.options.colours;
     g.result.pieceLength = g.options.pieceLength;
     g.result.matchLength = g.options.matchLength;
@@ -134,9 +136,14 @@ void DiamondNewGame() {
     g.period = g.basePeriod;
     g.gemsToClear = static_cast<int16_t>(g.levelQuota);
     ResetWell();
-    FormFirstPieces(PlayedFirstColour);
+    FormFirstPieces(currentColour);
     StartCountdowns();
     PlaceAtStart();
+}
+
+void DiamondNewGame() {
+    if (gameframe::IsContest()) UseContestOptions();
+    StartNewGame(PlayedFirstColour);
 }
 
 void RaiseDifficulty() {

@@ -30,6 +30,11 @@ void FormNextPiece();
 // The top colour comes to the bottom, every other one moves up.
 void RotatePieceColours();
 void DiamondNewGame();
+// The contest's settings: special pieces on, 7 colours, match and piece length 3, speed 8.
+void UseContestOptions();
+// A new game from the options in force, its first current colours from currentColour (the
+// replay's from its log).
+void StartNewGame(uint8_t (*currentColour)());
 void DiamondNextLevel();
 // The next level with its first current colours from currentColour (the replay's from its log).
 void EnterNextLevel(uint8_t (*currentColour)());

@@ -83,9 +83,13 @@ void DiamondDrawPlayScreen() {
     FadeFromBlack(gameframe::Frame().PlayPalette);
 }
 
-void DiamondGameOverCaption(uint16_t upperColour, uint16_t lowerColour, uint16_t hundredths) {
+void DrawGameOverLines(uint16_t upperColour, uint16_t lowerColour) {
     for (int i = 0; i <= 3; ++i) DrawGlyph(static_cast<int16_t>(65 + 15 * i), 85, static_cast<int16_t>(89 + i), upperColour);
     for (int i = 3; i >= 0; --i) DrawGlyph(static_cast<int16_t>(65 + 15 * i), 100, static_cast<int16_t>(93 + i), lowerColour);
+}
+
+void DiamondGameOverCaption(uint16_t upperColour, uint16_t lowerColour, uint16_t hundredths) {
+    DrawGameOverLines(upperColour, lowerColour);
     gameframe::WaitHundredths(hundredths);
 }
 

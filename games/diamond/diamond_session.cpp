@@ -32,15 +32,6 @@ constexpr PaletteCycle kWideCycle{kWideFirst, kWideLast, false};
 
 bool Contest() { return gameframe::IsContest(); }
 
-void Land() {
-    DiamondGlobals& g = Game();
-    AddToScore(g.multiplier);
-    DiamondResolveLanding();
-    if (!DiamondSpawnPiece()) g.gameOver = true;
-    DiamondDrawScorePanel();
-    DiamondDrawPiece();
-}
-
 // The piece cannot fall: the keys still work for the grace (Esc and 0:00 included, and a Down
 // ends it at once); then it lands unless it was moved over a gap, where it falls on at the
 // next pass.
@@ -52,31 +43,57 @@ void LandingGrace() {
     } while (g.fallCounter != 0);
     gameframe::LogEvent(kLogFallTick);
     g.period = g.basePeriod;
-    if (!CellIsFree(g.column, g.row + 1)) Land();
+    if (!CellIsFree(g.column, g.row + 1)) LandPiece(DiamondSpawnPiece);
 }
 
 void FallTick() {
-    DiamondGlobals& g = Game();
     gameframe::LogEvent(kLogFallTick);
-    g.fallCounter = static_cast<uint16_t>(g.fallCounter + 1);
-    g.period = g.basePeriod;
-    if (CellIsFree(g.column, g.row + 1)) {
-        DiamondErasePiece();
-        g.row = static_cast<int16_t>(g.row + 1);
-        DiamondDrawPiece();
-    } else {
-        LandingGrace();
-    }
+    if (!FallStep()) LandingGrace();
 }
 
-void LevelEnd() {
+}  // namespace
+
+bool FallStep() {
+    DiamondGlobals& g = Game();
+    g.fallCounter = static_cast<uint16_t>(g.fallCounter + 1);
+    g.period = g.basePeriod;
+    if (!CellIsFree(g.column, g.row + 1)) return false;
+    DiamondErasePiece();
+    g.row = static_cast<int16_t>(g.row + 1);
+    DiamondDrawPiece();
+    return true;
+}
+
+void StartLevelPlay() {
+    gameframe::Clock().running = true;
+    ClearKeyBuffer();
+    Game().fallCounter = 1;
+    DiamondDrawPiece();
+}
+
+void SetFirstLevelMultiplier() {
+    DiamondGlobals& g = Game();
+    g.multiplier = SettingsSum();
+    if (!g.options.specialPiecesOn) g.multiplier = static_cast<uint16_t>(2 * g.multiplier);
+}
+
+void LandPiece(bool (*spawnPiece)()) {
+    DiamondGlobals& g = Game();
+    AddToScore(g.multiplier);
+    DiamondResolveLanding();
+    if (!spawnPiece()) g.gameOver = true;
+    DiamondDrawScorePanel();
+    DiamondDrawPiece();
+}
+
+void LevelEnd(void (*nextLevel)()) {
     DiamondGlobals& g = Game();
     AddToScore(kLevelBonus);
     gameframe::Clock().running = false;
     if (gameframe::MusicWanted()) MusicStop();
     gameframe::PlayVoice(kLevelDoneVoice);
     LevelEndCurtain();
-    DiamondNextLevel();
+    nextLevel();
     g.paused = true;
     DiamondDrawPlayScreen();
     g.paused = false;
@@ -86,6 +103,8 @@ void LevelEnd() {
         gameframe::PlayLoadedMusic(true);
     }
 }
+
+namespace {
 
 void KeyboardGameOverCaption() { DiamondGameOverCaption(212, 220, 10); }
 
@@ -113,22 +132,18 @@ void DiamondPlayGame() {
     DiamondDrawPlayScreen();
     g.paused = false;
     gameframe::InstallGameTimer(DiamondTimerTick);
-    g.multiplier = SettingsSum();
-    if (!g.options.specialPiecesOn) g.multiplier = static_cast<uint16_t>(2 * g.multiplier);
+    SetFirstLevelMultiplier();
     g.song = gameframe::kFirstLevelSong;
     // Outside a contest the title song is still playing.
     gameframe::StartFirstLevelSong(!Contest());
     do {
-        gameframe::Clock().running = true;
-        ClearKeyBuffer();
-        g.fallCounter = 1;
-        DiamondDrawPiece();
+        StartLevelPlay();
         while (!g.levelDone && !g.gameOver) {
             DiamondPlayKeys();
             if (g.fallCounter == 0) FallTick();
         }
         // A level end and a failed spawn on the same landing: the level end comes first.
-        if (g.levelDone) LevelEnd();
+        if (g.levelDone) LevelEnd(DiamondNextLevel);
     } while (!g.gameOver);
     HighScoreInput entry;
     entry.game = GameId::kDiamond;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +23,6 @@
 #include "games/balloon/balloon_replay.h"
 #include "games/balloon/balloon_state.h"
 #include "games/balloon/frame/contest_clock.h"
-#include "host/keyscript.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
@@ -221,29 +221,18 @@ struct GameRun {
 // Runs a program of the balloon game on a machine of its own, drive C: the folder.
 GameRun RunGame(ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys,
             std::function<int()> position, uint64_t maxTicks = 40000) {
-    test::TestMachine tm;
-    Machine& m = tm.m;
-    MapDrive(m, 'C', dir);
-    m.hasSeed = true;
-    m.seed = 7;
-    m.maxNs = TicksToNs(maxTicks);
-    KeyScript script;
-    std::string error;
-    EXPECT_TRUE(ParseKeyScript(keys, script, error)) << error;
-    std::stable_sort(script.scans.begin(), script.scans.end(), [](const ScriptScan& a, const ScriptScan& b) { return a.at < b.at; });
-    for (const ScriptScan& s : script.scans) QueueScanCode(s.code, s.at);
-    Observer observer(m, std::move(position));
-    m.host = &observer;
-    const ProgramInfo info{"BALLOON.EXE", entry};
+    std::optional<Observer> observer;
+    const test::EntryRun r = test::RunEntryOnDrive(entry, dir, tail, keys, maxTicks, [&](const Machine& m) {
+        observer.emplace(m, std::move(position));
+        return &*observer;
+    });
     GameRun run;
-    run.exitCode = RunProgramEntry(info, tail);
-    if (m.stopping) run.exitCode = m.stopCode;
-    m.host = nullptr;
-    observer.Finish();
-    run.byPosition = std::move(observer.byPosition);
-    run.firstSeen = std::move(observer.firstSeen);
-    run.last = observer.last;
-    run.seenAny = observer.seenAny;
+    run.exitCode = r.exitCode;
+    observer->Finish();
+    run.byPosition = std::move(observer->byPosition);
+    run.firstSeen = std::move(observer->firstSeen);
+    run.last = observer->last;
+    run.seenAny = observer->seenAny;
     return run;
 }
 

@@ -4,10 +4,12 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/keyscript.h"
 #include "host/png.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
@@ -58,6 +60,28 @@ void InGraphicsProgram(const char* driverName, const std::function<void(const st
 }
 void InVgaProgram(const std::function<void(const std::string&)>& body) { InGraphicsProgram("SVGA256", body); }
 void InCgaProgram(const std::function<void(const std::string&)>& body) { InGraphicsProgram("CGA", body); }
+
+EntryRun RunEntryOnDrive(ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys,
+                         uint64_t maxTicks, const std::function<Host*(const Machine&)>& host) {
+    TestMachine tm;
+    Machine& m = tm.m;
+    MapDrive(m, 'C', dir);
+    m.hasSeed = true;
+    m.seed = 7;
+    m.maxNs = TicksToNs(maxTicks);
+    KeyScript script;
+    std::string error;
+    EXPECT_TRUE(ParseKeyScript(keys, script, error)) << error;
+    std::stable_sort(script.scans.begin(), script.scans.end(), [](const ScriptScan& a, const ScriptScan& b) { return a.at < b.at; });
+    for (const ScriptScan& s : script.scans) QueueScanCode(s.code, s.at);
+    m.host = host(m);
+    EntryRun run;
+    run.exitCode = RunProgramEntry(ProgramInfo{"GAME.EXE", entry}, tail);
+    if (m.stopping) run.exitCode = m.stopCode;
+    m.host = nullptr;
+    run.endedAt = m.now;
+    return run;
+}
 
 int RunExecutable(const std::string& exe, const std::string& args) {
     std::string cmd = BinaryDir() + "/" + exe + " --headless " + args;

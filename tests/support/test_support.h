@@ -12,6 +12,7 @@
 
 #include "platform/host_interface.h"
 #include "platform/machine.h"
+#include "platform/programs.h"
 #include "tests/support/host_files.h"
 
 namespace vpc::test {
@@ -50,6 +51,17 @@ public:
     uint64_t HostNow(const Machine& m) override { return m.now; }
     void SleepUntil(Machine&, uint64_t) override {}
 };
+
+// A program's entry run on a machine of its own in this process: drive C: the folder, the
+// random generator seeded with 7, the key script's keys queued, the machine stopped after
+// maxTicks timer ticks; `host` gives the host that watches the run (it must outlive it). The
+// exit code (the machine's stop code when it was stopped) and the machine time at the end.
+struct EntryRun {
+    int exitCode = -1;
+    uint64_t endedAt = 0;
+};
+EntryRun RunEntryOnDrive(ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys,
+                         uint64_t maxTicks, const std::function<Host*(const Machine&)>& host);
 
 // Run a built program executable headless; returns its exit code.
 int RunExecutable(const std::string& exe, const std::string& args);
