@@ -125,6 +125,7 @@ TEST(DiamondData, TheCaptionGlyphsHaveInkAndLeaveTheirLastColumnFree) {
     for (int g : {25, 26, 27, 28, 29, 30, 35, 36, 67, 68}) glyphs.push_back(g);
     for (int g = 69; g <= 72; ++g) glyphs.push_back(g);
     for (int g = 77; g <= 96; ++g) glyphs.push_back(g);
+    for (int g = 50; g <= 66; ++g) glyphs.push_back(g);  // the CGA options screen's key help
     for (int g : glyphs) {
         int ink = 0;
         for (int row = 0; row < 15; ++row) {
