@@ -1,10 +1,12 @@
 // The diamond game's generated data: the files' sizes, the cells' colours against the palette
 // entries the timer turns and the flash inverts, the title palette that the shared pictures
-// are shown under, the calm places the programs draw over, and the glyphs of its captions.
+// are shown under, the calm places the programs draw over, the glyphs of its captions, and the
+// CGA cells and title picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "tests/support/host_files.h"
 #include "tests/support/test_support.h"
@@ -123,6 +125,7 @@ TEST(DiamondData, TheCaptionGlyphsHaveInkAndLeaveTheirLastColumnFree) {
     for (int g : {25, 26, 27, 28, 29, 30, 35, 36, 67, 68}) glyphs.push_back(g);
     for (int g = 69; g <= 72; ++g) glyphs.push_back(g);
     for (int g = 77; g <= 96; ++g) glyphs.push_back(g);
+    for (int g = 50; g <= 66; ++g) glyphs.push_back(g);  // the CGA options screen's key help
     for (int g : glyphs) {
         int ink = 0;
         for (int row = 0; row < 15; ++row) {
@@ -132,4 +135,52 @@ TEST(DiamondData, TheCaptionGlyphsHaveInkAndLeaveTheirLastColumnFree) {
         }
         EXPECT_GT(ink, 10) << "glyph " << g;
     }
+}
+
+namespace {
+
+// A pixel of an image of CGA memory (even rows from 0, odd rows from 2000h, 80 bytes a row).
+int CgaMemoryPixel(const Bytes& memory, int x, int y) {
+    const uint8_t byte = memory[static_cast<size_t>((y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2))];
+    return (byte >> (6 - 2 * (x & 3))) & 3;
+}
+
+}  // namespace
+
+TEST(DiamondData, TheCgaCellsAreTenDistinctImagesWhoseFlashMistakesNone) {
+    const Bytes file = Package("CBLOCK.BAL");
+    ASSERT_EQ(file.size(), 680u);
+    std::vector<Bytes> cells;
+    for (size_t k = 0; k < 10; ++k) {
+        const Bytes block(file.begin() + static_cast<long>(68 * k), file.begin() + static_cast<long>(68 * (k + 1)));
+        EXPECT_EQ(block[0] | block[1] << 8, 15) << "width - 1 of cell " << k;
+        EXPECT_EQ(block[2] | block[3] << 8, 15) << "height - 1 of cell " << k;
+        cells.emplace_back(block.begin() + 4, block.end());
+    }
+    for (size_t a = 0; a < 10; ++a) {
+        Bytes inverse = cells[a];
+        for (uint8_t& b : inverse) b = static_cast<uint8_t>(~b);  // every pixel 3 - c
+        for (size_t b = 0; b < 10; ++b) {
+            if (a != b) {
+                EXPECT_NE(cells[a], cells[b]) << a << " and " << b << " look alike";
+            }
+            EXPECT_NE(inverse, cells[b]) << "the flash of " << a << " shows cell " << b;
+        }
+    }
+}
+
+TEST(DiamondData, TheCgaTitleLeavesTheCaptionsBlack) {
+    const Bytes title = Package("T3C.DAT");
+    ASSERT_EQ(title.size(), 16384u);
+    std::set<int> colours;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const int c = CgaMemoryPixel(title, x, y);
+            if (x >= 232 && x <= 288 && y >= 106 && y <= 175) {
+                EXPECT_EQ(c, 0) << x << "," << y;
+            }
+            colours.insert(c);
+        }
+    }
+    EXPECT_EQ(colours.size(), 4u) << "the picture uses all four colours";
 }

@@ -42,5 +42,6 @@ void GenerateDiamondPalettes(const Sources& sources, Output& out);  // PALETTE.B
 void GenerateDiamondBlocks(const Sources& sources, Output& out);    // BLOCK.BAL, PATTERN.BAL
 void GenerateDiamondTitle(const Sources& sources, Output& out);     // T3.DAT
 void GenerateDiamondVoices(const Sources& sources, Output& out);    // T31.Voc..T33.Voc (espeak-ng)
+void GenerateDiamondCga(const Sources& sources, Output& out);       // CBLOCK.BAL, T3C.DAT
 
 }  // namespace mkdata

@@ -70,3 +70,22 @@ Bytes ImageBlockCga(const Canvas& c, int x, int y, int w, int h) {
 Bytes ImageBlockCga(const Canvas& c) { return ImageBlockCga(c, 0, 0, c.width, c.height); }
 
 }  // namespace mkdata
+
+namespace mkdata {
+
+Bytes CgaScreenMemory(const Canvas& c, const std::string& file) {
+    constexpr size_t kBytes = 16384, kBankOffset = 0x2000, kRowBytes = 80;
+    if (c.width != kScreenWidth || c.height != kScreenHeight) throw DataError(file + ": a CGA screen must be 320x200");
+    Bytes memory(kBytes, 0);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const size_t row = static_cast<size_t>(y & 1) * kBankOffset + static_cast<size_t>(y >> 1) * kRowBytes;
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const unsigned v = PixelAt(c, x, y);
+            if (v > 3) throw DataError(file + ": colour " + std::to_string(v) + " is no CGA colour");
+            memory[row + static_cast<size_t>(x >> 2)] = static_cast<uint8_t>(memory[row + static_cast<size_t>(x >> 2)] | (v << (6 - 2 * (x & 3))));
+        }
+    }
+    return memory;
+}
+
+}  // namespace mkdata
