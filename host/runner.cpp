@@ -36,6 +36,7 @@ struct HostOptions {
     int scale = 3;
     bool fullscreen = false;
     bool integerScale = false;
+    Presentation presentation = Presentation::Auto;
     std::string tail;
 };
 
@@ -43,7 +44,8 @@ void Usage() {
     std::fprintf(stderr,
                  "host options: --headless --keys FILE --screenshot TICK:FILE --screenshot-exit FILE\n"
                  "  --audio FILE --dir PATH --drive X=PATH --max-ticks N --seed N\n"
-                 "  --unlock LETTERS --scale N --fullscreen --integer-scale\n");
+                 "  --unlock LETTERS --scale N --fullscreen --integer-scale\n"
+                 "  --present auto|accelerated|software\n");
 }
 
 bool ParseOptions(int argc, char** argv, HostOptions& o) {
@@ -75,7 +77,12 @@ bool ParseOptions(int argc, char** argv, HostOptions& o) {
                 o.drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(v[0]))), v.substr(2));
             } else if (a == "--max-ticks") { if (!value(v)) return false; o.maxTicks = std::stoll(v); }
             else if (a == "--seed") { if (!value(v)) return false; o.seed = static_cast<uint32_t>(std::stoul(v)); }
-            else if (a == "--scale") { if (!value(v)) return false; o.scale = std::max(1, std::stoi(v)); }
+            else if (a == "--present") {
+                if (!value(v)) return false;
+                const std::optional<Presentation> p = ParsePresentation(v);
+                if (!p) return false;
+                o.presentation = *p;
+            } else if (a == "--scale") { if (!value(v)) return false; o.scale = std::max(1, std::stoi(v)); }
             else if (a.rfind("--", 0) == 0) return false;
             else words.push_back(a);
         } catch (const std::exception&) {
@@ -157,6 +164,7 @@ int HostMain(int argc, char** argv, std::vector<ProgramInfo> programs, const cha
         w.scale = o.scale;
         w.fullscreen = o.fullscreen;
         w.integerScale = o.integerScale;
+        w.presentation = o.presentation;
         w.title = programName;
         host = MakeSdlHost(w);
         if (!host) {

@@ -1,6 +1,8 @@
 // The program's thread does everything here: it polls and waits for SDL events, renders and
 // presents. Presenting never waits for the display's vertical blank, so a slow display cannot
-// hold the machine back; frames that show nothing new are not presented again.
+// hold the machine back; frames that show nothing new are not presented again. On the software
+// path SDL's software renderer scales the picture straight into the window's frame buffer (the
+// frame buffer itself not handed to OpenGL either).
 #include "host/sdl_host.h"
 
 #include <SDL.h>
@@ -20,7 +22,8 @@ constexpr int kPictureW = kScreenWidth;
 constexpr int kPictureH = 240;
 
 // Frames come at 70 Hz of machine time; when the machine catches up with the host clock they
-// come faster, and the ones closer than this to the last one shown are skipped.
+// come faster, and the ones closer than this to the last one shown are skipped. The gap is
+// counted from the start of a present, so a slow present does not cost the next refresh.
 constexpr auto kMinPresentGap = std::chrono::milliseconds(12);
 
 // A frame is rendered again at least this often (in frames) even when nothing it is made of
@@ -127,8 +130,17 @@ bool SdlHost::Open() {
     }
     fullscreen_ = options_.fullscreen;
     SDL_SetWindowMinimumSize(window_, kPictureW, kPictureH);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    path_ = ChoosePresentation(options_.presentation);
+    if (path_ == Presentation::Software) {
+        // set before the renderer asks for the window's surface
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (!renderer_) {
+        path_ = Presentation::Software;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return false;
@@ -139,7 +151,7 @@ bool SdlHost::Open() {
         return false;
     }
     SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
-    Present();
+    Present(std::chrono::steady_clock::now());
     return true;
 }
 
@@ -149,7 +161,7 @@ std::unique_ptr<Host> MakeSdlHost(const SdlHostOptions& options) {
     return host;
 }
 
-void SdlHost::Present() {
+void SdlHost::Present(std::chrono::steady_clock::time_point started) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
     const PictureRect r = FitPicture(w, h, options_.integerScale);
@@ -158,12 +170,13 @@ void SdlHost::Present() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
-    lastPresent_ = std::chrono::steady_clock::now();
+    lastPresent_ = started;
     needPresent_ = false;
 }
 
 void SdlHost::OnFrame(Machine& m) {
-    if (std::chrono::steady_clock::now() - lastPresent_ < kMinPresentGap) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPresent_ < kMinPresentGap) return;
     if (!needPresent_ && haveRendered_ && ++unchangedFrames_ < kForcedRenderEvery && rendered_->SameAs(m)) return;
     unchangedFrames_ = 0;
     rendered_->Take(m);
@@ -172,7 +185,7 @@ void SdlHost::OnFrame(Machine& m) {
     if (!needPresent_ && *frame_ == *shown_) return;
     std::swap(frame_, shown_);
     SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
-    Present();
+    Present(now);
 }
 
 void SdlHost::ToggleFullscreen() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "host/sdl_present.h"
 #include "host/sdl_keys.h"
 #include "platform/host_interface.h"
 #include "platform/video.h"
@@ -31,6 +32,7 @@ struct SdlHostOptions {
     bool fullscreen = false;    // start in full screen (on the desktop's resolution)
     bool integerScale = false;  // whole multiples of 320 x 240 only
     std::string title = "VPC";
+    Presentation presentation = Presentation::Auto;  // see ChoosePresentation
 };
 
 // Where the picture goes in an output of w x h pixels.
@@ -52,6 +54,8 @@ public:
     // The user closed the window (or the process got SIGINT/SIGTERM).
     bool QuitRequested() const override { return quit_; }
     bool Fullscreen() const { return fullscreen_; }
+    // The path taken: Accelerated or Software.
+    Presentation PresentationPath() const { return path_; }
 
 private:
     friend std::unique_ptr<Host> MakeSdlHost(const SdlHostOptions&);
@@ -62,7 +66,7 @@ private:
     void QueueKeyBytes(Machine& m, const std::vector<uint8_t>& bytes);
     void QueueMouseMotion(Machine& m, int xrel, int yrel);
     void ToggleFullscreen();
-    void Present();
+    void Present(std::chrono::steady_clock::time_point started);
 
     SdlHostOptions options_;
     bool videoStarted_ = false;
@@ -70,6 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    Presentation path_ = Presentation::Accelerated;
 
     std::unique_ptr<Frame> frame_;   // rendered at each refresh
     std::unique_ptr<Frame> shown_;   // what the texture holds
@@ -77,7 +82,7 @@ private:
     bool haveRendered_ = false;
     int unchangedFrames_ = 0;
     bool needPresent_ = true;        // the window must be drawn again (exposed, resized)
-    std::chrono::steady_clock::time_point lastPresent_{};
+    std::chrono::steady_clock::time_point lastPresent_{};  // when the last present began
 
     // machine time follows the host clock from the first time the machine asks for it
     bool clockStarted_ = false;
