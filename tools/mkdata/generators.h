@@ -42,5 +42,6 @@ void GenerateDiamondPalettes(const Sources& sources, Output& out);  // PALETTE.B
 void GenerateDiamondBlocks(const Sources& sources, Output& out);    // BLOCK.BAL, PATTERN.BAL
 void GenerateDiamondTitle(const Sources& sources, Output& out);     // T3.DAT
 void GenerateDiamondVoices(const Sources& sources, Output& out);    // T31.Voc..T33.Voc (espeak-ng)
+void GenerateShooting(const Sources& sources, Output& out);  // T5B.DAT, T51-T55.VOC, T5.PIC, HISCORE.PIC, Pilado4.dat
 
 }  // namespace mkdata

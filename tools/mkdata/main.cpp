@@ -45,6 +45,7 @@ constexpr Generator kGenerators[] = {
     {"diamond cells and tiles", GenerateDiamondBlocks},
     {"diamond title", GenerateDiamondTitle},
     {"diamond voices", GenerateDiamondVoices},
+    {"shooting sprites, samples and pictures", GenerateShooting},
 };
 
 int Usage() {
