@@ -18,5 +18,7 @@ void Rerun1CMain();
 void Blokan2VMain();
 // The diamond game on VGA, played from the keyboard.
 void Blokan3VMain();
+// The shooting game on VGA, played from the keyboard.
+void Blokan5VMain();
 
 }  // namespace programs

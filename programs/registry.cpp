@@ -23,6 +23,7 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"RERUN_1C.EXE", Rerun1CMain},   // Rerun_1C  own   prog_rerun1c.cpp       vpc_balloon
         {"BLOKAN2V.EXE", Blokan2VMain},  // Blokan2V  own   prog_numbers.cpp       vpc_numbers
         {"BLOKAN3V.EXE", Blokan3VMain},  // Blokan3V  own   prog_diamond.cpp       vpc_diamond
+        {"BLOKAN5V.EXE", Blokan5VMain},  // Blokan5V  own   prog_shooting.cpp      vpc_shooting
         {"TITLE.EXE", TitleMain},        // TITLE     own   prog_title.cpp         vpc_runtime
     };
     return kPrograms;
