@@ -145,3 +145,32 @@ TEST(ShootingProgram, AContestRecordsItsCodesAndStoresRecordFiveOrEndsWithEsc) {
         }
     }
 }
+
+TEST(ShootingProgram, ItemFourShowsTheTableOverItsPictureAndAContestItsClock) {
+    {
+        ShootingRun run = RunShooting("shooting-table", "", "60 Down\n+5 Down\n+5 Down\n+5 Enter\n+200 Space\n+100 Down\n+20 Enter\n+40 Enter\n",
+                                      {}, " --screenshot 250:@/table.png");
+        EXPECT_EQ(run.exitCode, 0);
+        const Bytes palette = Package("pilado4.plt");
+        const Bytes picture = Package("HISCORE.PIC");
+        const auto table = Shot(run, "table");
+        for (const auto& [x, y] : {std::pair{5, 5}, {300, 150}, {100, 195}, {290, 60}})
+            EXPECT_EQ(table.at(x, y), vpc::test::ShownColour(palette, picture[static_cast<size_t>(4 + 320 * y + x)])) << x << "," << y;
+        int white = 0;
+        for (int y = 71; y <= 178; ++y)
+            for (int x = 20; x <= 280; ++x) white += table.at(x, y) == vpc::test::ShownColour(palette, 15);
+        EXPECT_GT(white, 300) << "ten rows of names, levels and scores";
+    }
+    ShootingRun run = RunShooting("shooting-clock", "RACE 3 C:", "60 Esc\n", {}, " --screenshot 8:@/five.png --screenshot 24:@/later.png");
+    EXPECT_EQ(run.exitCode, 1);
+    const auto five = Shot(run, "five"), later = Shot(run, "later");
+    const uint32_t white = vpc::test::ShownColour(Package("pilado4.plt"), 15);
+    int ink = 0, changed = 0;
+    for (int y = 130; y <= 145; ++y)
+        for (int x = 250; x <= 300; ++x) {
+            ink += five.at(x, y) == white;
+            changed += five.at(x, y) != later.at(x, y);
+        }
+    EXPECT_GT(ink, 20) << "05:00 in colour 15";
+    EXPECT_GT(changed, 0) << "04:59 a second later";
+}
