@@ -24,16 +24,18 @@ int16_t CellX(int column) { return static_cast<int16_t>(92 + 8 * column); }
 int16_t CellY(int row) { return static_cast<int16_t>(2 + 8 * row); }
 uint16_t RowOffset(int row) { return static_cast<uint16_t>(320 * (2 + 8 * row)); }
 
-void Blit(int16_t x, int16_t y, const uint8_t* image) {
-    if (Game().spritesRead) BlitImage(x, y, image, kOpaque);
+void Blit(const ShootingGlobals& g, int16_t x, int16_t y, const uint8_t* image) {
+    if (g.spritesRead) BlitImage(x, y, image, kOpaque);
 }
 
-void DrawCell(int c, int r) {
-    ShootingGlobals& g = Game();
+void DrawCell(ShootingGlobals& g, int c, int r) {
     uint8_t& cell = g.field.At(c, r);
     if (cell == kTrail) cell = kEmpty;
-    if (cell == kShot) Blit(CellX(c), CellY(r), g.sprites[kSprites].data());
-    else if (cell >= 1 && cell <= 15) Blit(CellX(c), CellY(r), g.sprites[cell].data());
+    uint8_t& shown = g.drawn[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    if (shown == cell) return;
+    shown = cell;
+    if (cell == kShot) Blit(g, CellX(c), CellY(r), g.sprites[kSprites].data());
+    else if (cell >= 1 && cell <= 15) Blit(g, CellX(c), CellY(r), g.sprites[cell].data());
     else EraseCell(CellX(c), RowOffset(r), 0);
 }
 
@@ -51,14 +53,19 @@ void GrabImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
 
 }  // namespace
 
+void ForgetDrawnField() {
+    for (auto& column : Game().drawn) column.fill(kUnknownCell);
+}
+
 void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour) {
     uint8_t* vga = vpc::Pc().vga.data();
     for (uint32_t i = 0; i < 8; ++i) std::memset(vga + rowOffset + 320 * i + static_cast<uint16_t>(x), colour, 8);
 }
 
 void DrawField() {
+    ShootingGlobals& g = Game();  // looked up once: the loop runs on every pass
     for (int r = 1; r <= kLastFieldRow; ++r)
-        for (int c = 1; c < kColumns; ++c) DrawCell(c, r);
+        for (int c = 1; c < kColumns; ++c) DrawCell(g, c, r);
 }
 
 void DrawShots() {
@@ -66,11 +73,14 @@ void DrawShots() {
     for (int r = 1; r <= kLastFieldRow; ++r)
         for (int c = 1; c < kColumns; ++c) {
             uint8_t& cell = g.field.At(c, r);
+            uint8_t& shown = g.drawn[static_cast<size_t>(c)][static_cast<size_t>(r)];
             if (cell == kShot) {
-                Blit(CellX(c), CellY(r), g.sprites[kSprites].data());
+                Blit(g, CellX(c), CellY(r), g.sprites[kSprites].data());
+                shown = kShot;
             } else if (cell == kTrail) {
                 EraseCell(CellX(c), RowOffset(r), 0);
                 cell = kEmpty;
+                shown = kEmpty;
             }
         }
 }
@@ -80,25 +90,27 @@ void DrawCannon(uint16_t oldColumn) {
     // The column beside the old place shows only the background and the frame just now.
     const int from = oldColumn == 15 ? 1 : oldColumn + 1;
     GrabImage(CellX(from), kCannonY, static_cast<int16_t>(CellX(from) + 7), kCannonY + 15, g.patch.data());
-    Blit(CellX(oldColumn), kCannonY, g.patch.data());
-    Blit(CellX(g.play.cannonColumn), kCannonY, g.cannon.data());
+    Blit(g, CellX(oldColumn), kCannonY, g.patch.data());
+    Blit(g, CellX(g.play.cannonColumn), kCannonY, g.cannon.data());
 }
 
 void GameOverShow() {
     ShootingGlobals& g = Game();
     for (int p = 1; p <= 10; ++p) {
         for (int c = 1; c < kColumns; ++c) {
-            Blit(CellX(c), CellY(p), g.sprites[15].data());
-            Blit(CellX(c), CellY(21 - p), g.sprites[15].data());
+            Blit(g, CellX(c), CellY(p), g.sprites[15].data());
+            Blit(g, CellX(c), CellY(21 - p), g.sprites[15].data());
         }
         vpc::Delay(100);
     }
     DrawGlyphShadow(140, 90, 69, 56);
     DrawGlyphShadow(170, 90, 70, 56);
     vpc::Delay(2500);
+    ForgetDrawnField();
 }
 
 void DrawSoloScreen() {
+    ForgetDrawnField();
     SetPalette(Palette{});
     shootingframe::ReadPictureToScreen("Pilado4.dat", 0);
     FillBox(100, 10, 219, 179, 0);
@@ -133,12 +145,13 @@ void ShotStep() {
         PlaySample(kWipeSample);
         for (int i = 0; i < 5; ++i) {
             for (int r = 1; r <= kLastFieldRow; ++r)
-                for (int c = 1; c < kColumns; ++c) Blit(CellX(c), CellY(r), g.sprites[kSpecialColour].data());
+                for (int c = 1; c < kColumns; ++c) Blit(g, CellX(c), CellY(r), g.sprites[kSpecialColour].data());
             vpc::Delay(500);
             for (int r = 1; r <= kLastFieldRow; ++r)
                 for (int c = 1; c < kColumns; ++c) EraseCell(CellX(c), RowOffset(r), 0);
             vpc::Delay(500);
         }
+        ForgetDrawnField();
     }
     g.shotGate = 1;
 }

@@ -32,7 +32,14 @@ struct ShootingGlobals {
     std::array<uint8_t, kPatchBytes> patch{};
     bool spritesRead = false;
     std::array<VoiceSample, kSamples + 1> samples{};
+    // What the field's cells show on the screen now (kUnknownCell: not known), so a pass of
+    // the play loop draws only the cells that changed; the picture is the same as redrawing
+    // all 300, at a small part of the cost.
+    std::array<std::array<uint8_t, kLastFieldRow + 1>, kColumns> drawn{};
 };
+constexpr uint8_t kUnknownCell = 255;
+// The screen's field was drawn over: the next DrawField draws every cell.
+void ForgetDrawnField();
 ShootingGlobals& Game();
 
 void ShootingStartUp();
