@@ -19,5 +19,7 @@ void Blokan2VMain();
 // The diamond game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan3VMain();
 void Rerun3VMain();
+// The shooting game on VGA, played from the keyboard.
+void Blokan5VMain();
 
 }  // namespace programs

@@ -43,5 +43,6 @@ void GenerateDiamondBlocks(const Sources& sources, Output& out);    // BLOCK.BAL
 void GenerateDiamondTitle(const Sources& sources, Output& out);     // T3.DAT
 void GenerateDiamondVoices(const Sources& sources, Output& out);    // T31.Voc..T33.Voc (espeak-ng)
 void GenerateDiamondCga(const Sources& sources, Output& out);       // CBLOCK.BAL, T3C.DAT
+void GenerateShooting(const Sources& sources, Output& out);  // T5B.DAT, T51-T55.VOC, T5.PIC, HISCORE.PIC, Pilado4.dat
 
 }  // namespace mkdata

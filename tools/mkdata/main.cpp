@@ -46,6 +46,7 @@ constexpr Generator kGenerators[] = {
     {"diamond title", GenerateDiamondTitle},
     {"diamond voices", GenerateDiamondVoices},
     {"diamond CGA pictures", GenerateDiamondCga},
+    {"shooting sprites, samples and pictures", GenerateShooting},
 };
 
 int Usage() {

@@ -1,0 +1,165 @@
+// The shooting game's VGA drawing: cells, shots, the cannon, the game-over animation and the
+// solo play screen.
+#include <cstring>
+
+#include "games/shooting/frame/shooting_program.h"
+#include "games/shooting/shooting_game.h"
+#include "platform/machine.h"
+#include "platform/rtl.h"
+#include "platform/screen.h"
+#include "runtime/blit.h"
+#include "runtime/frames.h"
+#include "runtime/glyph.h"
+#include "runtime/palette.h"
+
+namespace shooting {
+
+namespace {
+
+constexpr int16_t kCannonY = 170;
+constexpr uint16_t kOpaque = 8;
+constexpr uint16_t kGraphicsIndexPort = 0x3CE;
+
+int16_t CellX(int column) { return static_cast<int16_t>(92 + 8 * column); }
+int16_t CellY(int row) { return static_cast<int16_t>(2 + 8 * row); }
+uint16_t RowOffset(int row) { return static_cast<uint16_t>(320 * (2 + 8 * row)); }
+
+void Blit(const ShootingGlobals& g, int16_t x, int16_t y, const uint8_t* image) {
+    if (g.spritesRead) BlitImage(x, y, image, kOpaque);
+}
+
+void DrawCell(ShootingGlobals& g, int c, int r) {
+    uint8_t& cell = g.field.At(c, r);
+    if (cell == kTrail) cell = kEmpty;
+    uint8_t& shown = g.drawn[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    if (shown == cell) return;
+    shown = cell;
+    if (cell == kShot) Blit(g, CellX(c), CellY(r), g.sprites[kSprites].data());
+    else if (cell >= 1 && cell <= 15) Blit(g, CellX(c), CellY(r), g.sprites[cell].data());
+    else EraseCell(CellX(c), RowOffset(r), 0);
+}
+
+// Copies a screen rectangle into an ImageBlock, keeping the graphics controller's index and
+// data word as they were.
+void GrabImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
+    const uint16_t saved = vpc::PortInW(kGraphicsIndexPort);
+    SetImageSize(image, static_cast<uint16_t>(x2 - x1 + 1), static_cast<uint16_t>(y2 - y1 + 1));
+    const uint8_t* vga = vpc::Pc().vga.data();
+    const int w = x2 - x1 + 1;
+    for (int y = y1; y <= y2; ++y)
+        std::memcpy(image + kImageHeaderBytes + static_cast<size_t>((y - y1) * w), vga + 320 * y + x1, static_cast<size_t>(w));
+    vpc::PortOutW(kGraphicsIndexPort, saved);
+}
+
+}  // namespace
+
+void ForgetDrawnField() {
+    for (auto& column : Game().drawn) column.fill(kUnknownCell);
+}
+
+void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour) {
+    uint8_t* vga = vpc::Pc().vga.data();
+    for (uint32_t i = 0; i < 8; ++i) std::memset(vga + rowOffset + 320 * i + static_cast<uint16_t>(x), colour, 8);
+}
+
+void DrawField() {
+    ShootingGlobals& g = Game();  // looked up once: the loop runs on every pass
+    for (int r = 1; r <= kLastFieldRow; ++r)
+        for (int c = 1; c < kColumns; ++c) DrawCell(g, c, r);
+}
+
+void DrawShots() {
+    ShootingGlobals& g = Game();
+    for (int r = 1; r <= kLastFieldRow; ++r)
+        for (int c = 1; c < kColumns; ++c) {
+            uint8_t& cell = g.field.At(c, r);
+            uint8_t& shown = g.drawn[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            if (cell == kShot) {
+                Blit(g, CellX(c), CellY(r), g.sprites[kSprites].data());
+                shown = kShot;
+            } else if (cell == kTrail) {
+                EraseCell(CellX(c), RowOffset(r), 0);
+                cell = kEmpty;
+                shown = kEmpty;
+            }
+        }
+}
+
+void DrawCannon(uint16_t oldColumn) {
+    ShootingGlobals& g = Game();
+    // The column beside the old place shows only the background and the frame just now.
+    const int from = oldColumn == 15 ? 1 : oldColumn + 1;
+    GrabImage(CellX(from), kCannonY, static_cast<int16_t>(CellX(from) + 7), kCannonY + 15, g.patch.data());
+    Blit(g, CellX(oldColumn), kCannonY, g.patch.data());
+    Blit(g, CellX(g.play.cannonColumn), kCannonY, g.cannon.data());
+}
+
+void GameOverShow() {
+    ShootingGlobals& g = Game();
+    for (int p = 1; p <= 10; ++p) {
+        for (int c = 1; c < kColumns; ++c) {
+            Blit(g, CellX(c), CellY(p), g.sprites[15].data());
+            Blit(g, CellX(c), CellY(21 - p), g.sprites[15].data());
+        }
+        vpc::Delay(100);
+    }
+    DrawGlyphShadow(140, 90, 69, 56);
+    DrawGlyphShadow(170, 90, 70, 56);
+    vpc::Delay(2500);
+    ForgetDrawnField();
+}
+
+void DrawSoloScreen() {
+    ForgetDrawnField();
+    SetPalette(Palette{});
+    shootingframe::ReadPictureToScreen("Pilado4.dat", 0);
+    FillBox(100, 10, 219, 179, 0);
+    DrawRampFrame(92, 2, 227, 185, 2);
+    FillBox(250, 10, 300, 110, 0);
+    DrawRidgeFrame(245, 5, 305, 115, 6);
+    DrawGlyph(255, 15, 35, 136);
+    DrawGlyph(270, 15, 36, 136);
+    shootingframe::ShowScore();
+    DrawGlyph(255, 60, 25, 136);
+    DrawGlyph(270, 60, 26, 136);
+    shootingframe::ShowLevel();
+    SetPalette(PaletteState().GamePalette);
+}
+
+void ShotStep() {
+    ShootingGlobals& g = Game();
+    shootingframe::FrameGlobals& f = shootingframe::Frame();
+    StepShots(g.field);
+    DrawShots();
+    const SegmentClear clear = ClearSegments(g.field);
+    if (clear.any) PlaySample(kSegmentSample);
+    uint16_t level = static_cast<uint16_t>(f.GameLevel);
+    uint32_t score = static_cast<uint32_t>(f.GameScore);
+    const bool wipe = ScoreClear(clear, g.play, score, level);
+    f.GameScore = static_cast<int32_t>(score);
+    f.GameLevel = static_cast<int16_t>(level);
+    if (clear.any) shootingframe::ShowScore();
+    if (wipe) {
+        shootingframe::ShowLevel();
+        WipeField(g.field, g.play);
+        PlaySample(kWipeSample);
+        for (int i = 0; i < 5; ++i) {
+            for (int r = 1; r <= kLastFieldRow; ++r)
+                for (int c = 1; c < kColumns; ++c) Blit(g, CellX(c), CellY(r), g.sprites[kSpecialColour].data());
+            vpc::Delay(500);
+            for (int r = 1; r <= kLastFieldRow; ++r)
+                for (int c = 1; c < kColumns; ++c) EraseCell(CellX(c), RowOffset(r), 0);
+            vpc::Delay(500);
+        }
+        ForgetDrawnField();
+    }
+    g.shotGate = 1;
+}
+
+void CheckGameOver() {
+    ShootingGlobals& g = Game();
+    if (RowTwentyHoldsBlock(g.field)) g.gameOver = true;
+    if (g.gameOver) GameOverShow();
+}
+
+}  // namespace shooting
