@@ -29,6 +29,7 @@
 #include "programs/entries.h"
 #include "sound/recorder.h"
 #include "tests/support/balloon_fixture.h"
+#include "tests/support/game_runs.h"
 #include "tests/support/test_support.h"
 
 using namespace vpc;
@@ -222,23 +223,9 @@ struct GameRun {
 GameRun RunGame(ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys,
             std::function<int()> position, uint64_t maxTicks = 40000) {
     test::TestMachine tm;
-    Machine& m = tm.m;
-    MapDrive(m, 'C', dir);
-    m.hasSeed = true;
-    m.seed = 7;
-    m.maxNs = TicksToNs(maxTicks);
-    KeyScript script;
-    std::string error;
-    EXPECT_TRUE(ParseKeyScript(keys, script, error)) << error;
-    std::stable_sort(script.scans.begin(), script.scans.end(), [](const ScriptScan& a, const ScriptScan& b) { return a.at < b.at; });
-    for (const ScriptScan& s : script.scans) QueueScanCode(s.code, s.at);
-    Observer observer(m, std::move(position));
-    m.host = &observer;
-    const ProgramInfo info{"BALLOON.EXE", entry};
+    Observer observer(tm.m, std::move(position));
     GameRun run;
-    run.exitCode = RunProgramEntry(info, tail);
-    if (m.stopping) run.exitCode = m.stopCode;
-    m.host = nullptr;
+    run.exitCode = test::RunEntryWithKeys(tm.m, entry, dir, tail, keys, observer, maxTicks);
     observer.Finish();
     run.byPosition = std::move(observer.byPosition);
     run.firstSeen = std::move(observer.firstSeen);

@@ -159,7 +159,10 @@ TEST(NumbersData, TheTitleKeepsOutOfTheTurnedColoursAndTheVoicesAreShort) {
     EXPECT_LT(PackageFile("T24.Voc").size(), 26u + 6u + 11111u * 3 / 2);
     const auto font = PackageFile("WORDNUM.BIN");
     ASSERT_EQ(font.size(), 3840u);
-    for (int glyph : {75, 76, 77, 78, 121, 122, 123, 124, 125, 126, 127, 128}) {
+    // the play screen's, the game over's, and the level editor's legend, messages and prompt
+    for (int glyph : {75,  76,  77,  78,  121, 122, 123, 124, 125, 126, 127, 128, 79,  80,  81,  82,  83,  84,  85,
+                      86,  87,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 108, 109, 110, 111, 112,
+                      113, 114, 115, 117, 118, 119, 120}) {
         int ink = 0;
         for (int i = 0; i < 30; ++i) ink += font[static_cast<size_t>((glyph - 1) * 30 + i)] != 0;
         EXPECT_GT(ink, 0) << "glyph " << glyph;
