@@ -27,9 +27,6 @@ constexpr uint8_t kBlack = 0, kGreen = 1, kRed = 2, kYellow = 3;
 constexpr int kCell = 9;
 constexpr size_t kCgaCellBlockBytes = 4 + kCell * 3;  // 31
 constexpr size_t kCgaBalloonBlockBytes = 4 + 19 * 5;  // 99
-constexpr size_t kCgaScreenBytes = 16384;
-constexpr size_t kCgaBankOffset = 0x2000;
-constexpr int kCgaRowBytes = 80;
 
 // A raised piece cell: a light top and left edge, a dark bottom and right one; `dots` mixes a
 // second colour into the face every other pixel, so that eight pieces differ in four colours.
@@ -120,20 +117,6 @@ Bytes CgaCellFile() {
     return file;
 }
 
-// The canvas in CGA video memory's layout.
-Bytes CgaScreenImage(const Canvas& c) {
-    Bytes memory(kCgaScreenBytes, 0);
-    for (int y = 0; y < kScreenHeight; ++y) {
-        const size_t row = static_cast<size_t>(y & 1) * kCgaBankOffset + static_cast<size_t>(y >> 1) * kCgaRowBytes;
-        for (int x = 0; x < kScreenWidth; ++x) {
-            const unsigned v = PixelAt(c, x, y);
-            if (v > 3) throw DataError("T1C.DAT: colour " + std::to_string(v) + " is no CGA colour");
-            memory[row + static_cast<size_t>(x >> 2)] = static_cast<uint8_t>(memory[row + static_cast<size_t>(x >> 2)] | (v << (6 - 2 * (x & 3))));
-        }
-    }
-    return memory;
-}
-
 void FloatingBalloon(Canvas& c, int x, int y, int r, uint8_t face, uint8_t light) {
     DrawLine(c, x, y + r + 1, x - 2, y + r + 6, kGreen);
     DrawLine(c, x - 2, y + r + 6, x + 1, y + r + 12, kGreen);
@@ -180,7 +163,7 @@ Canvas CgaTitle(const Sources& sources) {
 
 void GenerateBalloonCga(const Sources& sources, Output& out) {
     AddFile(out, "CBLOCK.KID", CgaCellFile());
-    AddFile(out, "T1C.DAT", CgaScreenImage(CgaTitle(sources)));
+    AddFile(out, "T1C.DAT", CgaScreenImage(CgaTitle(sources), "T1C.DAT"));
 }
 
 }  // namespace mkdata

@@ -69,4 +69,18 @@ Bytes ImageBlockCga(const Canvas& c, int x, int y, int w, int h) {
 
 Bytes ImageBlockCga(const Canvas& c) { return ImageBlockCga(c, 0, 0, c.width, c.height); }
 
+Bytes CgaScreenImage(const Canvas& c, const std::string& fileName) {
+    constexpr size_t kCgaScreenBytes = 16384, kCgaBankOffset = 0x2000, kCgaRowBytes = 80;
+    Bytes memory(kCgaScreenBytes, 0);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const size_t row = static_cast<size_t>(y & 1) * kCgaBankOffset + static_cast<size_t>(y >> 1) * kCgaRowBytes;
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const unsigned v = PixelAt(c, x, y);
+            if (v > 3) throw DataError(fileName + ": colour " + std::to_string(v) + " is no CGA colour");
+            memory[row + static_cast<size_t>(x >> 2)] = static_cast<uint8_t>(memory[row + static_cast<size_t>(x >> 2)] | (v << (6 - 2 * (x & 3))));
+        }
+    }
+    return memory;
+}
+
 }  // namespace mkdata

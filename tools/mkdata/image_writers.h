@@ -9,6 +9,8 @@
 // bits, each pixel 0..3; the unused low bits of a row's last byte are 0.
 #pragma once
 
+#include <string>
+
 #include "tools/mkdata/canvas.h"
 #include "tools/mkdata/mkdata.h"
 
@@ -21,5 +23,9 @@ Bytes ImageBlockVga(const Canvas& c);
 // The canvas's pixels in the region must be CGA colours 0..3.
 Bytes ImageBlockCga(const Canvas& c, int x, int y, int w, int h);
 Bytes ImageBlockCga(const Canvas& c);
+
+// A 320x200 canvas of CGA colours as an image of CGA video memory: 16384 bytes, even rows from
+// offset 0, odd rows from 2000h, 80 bytes a row, the 192 bytes after each bank unused.
+Bytes CgaScreenImage(const Canvas& c, const std::string& fileName);
 
 }  // namespace mkdata
