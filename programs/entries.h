@@ -14,8 +14,9 @@ void Rerun1VMain();
 // The balloon game on CGA, played from the keyboard, and its replay of a contest game.
 void Blokan1CMain();
 void Rerun1CMain();
-// The numbers game on VGA, played from the keyboard.
+// The numbers game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan2VMain();
+void Rerun2VMain();
 // The diamond game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan3VMain();
 void Rerun3VMain();

@@ -22,6 +22,7 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"BLOKAN1C.EXE", Blokan1CMain},  // Blokan1C  own   prog_balloon_cga.cpp   vpc_balloon
         {"RERUN_1C.EXE", Rerun1CMain},   // Rerun_1C  own   prog_rerun1c.cpp       vpc_balloon
         {"BLOKAN2V.EXE", Blokan2VMain},  // Blokan2V  own   prog_numbers.cpp       vpc_numbers
+        {"RERUN_2V.EXE", Rerun2VMain},   // Rerun_2V  own   prog_rerun2v.cpp       vpc_numbers
         {"BLOKAN3V.EXE", Blokan3VMain},  // Blokan3V  own   prog_diamond.cpp       vpc_diamond
         {"RERUN_3V.EXE", Rerun3VMain},   // Rerun_3V  own   prog_rerun3v.cpp       vpc_diamond
         {"BLOKAN5V.EXE", Blokan5VMain},  // Blokan5V  own   prog_shooting.cpp      vpc_shooting

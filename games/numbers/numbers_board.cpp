@@ -4,6 +4,7 @@
 
 #include "games/balloon/frame/frame.h"
 #include "games/balloon/frame/panels.h"
+#include "games/balloon/frame/replay_log.h"
 #include "games/balloon/frame/session.h"
 #include "games/numbers/numbers_checker.h"
 #include "games/numbers/numbers_draw.h"
@@ -51,11 +52,28 @@ void EndIfStartCellTaken() {
     if (CharCell(1, kStartColumn) != kBlank) Game().gameOver = true;
 }
 
-// A fresh falling tile (logged) and preview (never logged), the tile at its start position.
+// A replay's falling tile from the log. Only the codes 1-21 are tiles: any other byte, and
+// the end of the log, ends the replayed game, and the tile stays as it was.
+void TakeTileFromLog() {
+    uint8_t b = 0;
+    if (!gameframe::ReplayNextByte(b)) return;
+    if (b < kFirstDigitTile || b > kLastFallingTile) {
+        gameframe::ReplayLogSpent();
+        return;
+    }
+    Game().currentTile = b;
+}
+
+// A fresh falling tile (logged; a replay's from the log) and preview (never logged), the tile
+// at its start position.
 void FirstTileOfLevel() {
     NumbersGlobals& g = Game();
-    g.currentTile = DrawFromBag();
-    gameframe::LogEvent(g.currentTile);
+    if (g.session.tilesFromLog) {
+        TakeTileFromLog();
+    } else {
+        g.currentTile = DrawFromBag();
+        gameframe::LogEvent(g.currentTile);
+    }
     g.nextTile = DrawFromBag();
     PutAtStart();
     g.levelDone = false;
@@ -164,8 +182,12 @@ void NumbersNextLevel() {
 void NewTile() {
     NumbersGlobals& g = Game();
     if (CharCell(1, g.tileColumn) != kBlank) g.gameOver = true;
-    g.currentTile = g.nextTile;
-    gameframe::LogEvent(g.currentTile);
+    if (g.session.tilesFromLog) {
+        TakeTileFromLog();
+    } else {
+        g.currentTile = g.nextTile;
+        gameframe::LogEvent(g.currentTile);
+    }
     g.nextTile = DrawFromBag();
     DrawScoreAndNext();
     PutAtStart();

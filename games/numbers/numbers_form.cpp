@@ -2,6 +2,7 @@
 #include "games/balloon/frame/settings_screen.h"
 #include "games/balloon/frame/title_menu.h"
 #include "games/balloon/frame/top_ten_view.h"
+#include "games/numbers/numbers_editor.h"
 #include "games/numbers/numbers_game.h"
 
 namespace numbers {
@@ -27,6 +28,7 @@ gameframe::GameForm MakeVgaForm() {
     f.titleMenu = gameframe::TitleMenu;
     f.contestGame = NumbersPlaySession;
     f.playSession = NumbersPlaySession;
+    f.levelEditor = NumbersLevelEditor;
     f.settingsScreen = gameframe::SettingsScreen;
     f.topTenView = gameframe::ShowHiScoreTable;
     f.hiScoreLayout = &gameframe::kNumbersHiScoreLayout;

@@ -33,12 +33,23 @@ void NumbersPlayScreen();
 void NumbersTimerTick(vpc::Regs& r);
 void NumbersPlayKeys();
 void NumbersPlaySession();
+// The levels of a session, each to its end and the next one shown, until the game is over.
+void NumbersPlayLevels();
+// The falling tile moved one column aside (-1 left, 1 right) when the cells beside it are free.
+void MoveSideways(int dx);
+constexpr int kDropVoice = 2;
+
+// The replay builds: the falling tiles, keys and clock seconds from the session log.
+void NumbersReplayNewGame();
+void NumbersReplayStep();
+void NumbersReplaySession();
 // A box whose inside spans x..x+w, y..y+h with n outlines in colours ramp*16, +2, +4, ...
 // from the inside out; the inside cleared.
 void DrawBevelFrame(int16_t x, int16_t y, int16_t w, int16_t h, int n, int ramp);
 void ShowGameOverCaption();
 
-// The numbers game's VGA keyboard build (Blokan2V).
+// The numbers game's VGA keyboard build (Blokan2V) and its replay build (Rerun_2V).
 const gameframe::GameForm& NumbersVgaForm();
+const gameframe::GameForm& NumbersReplayVgaForm();
 
 }  // namespace numbers

@@ -25,25 +25,11 @@ namespace numbers {
 
 namespace {
 
-constexpr int kDropVoice = 2;
 constexpr int32_t kLevelBonus = 1000;
 constexpr PaletteCycle kTileShimmer{208, 223, false};  // entries move one place up
 constexpr uint8_t kLeft = 75, kRight = 77, kDown = 80, kSpace = 32, kEsc = 27;
 
 void Log(uint8_t code) { gameframe::LogEvent(code); }
-
-// The falling tile one column aside, when the cells beside it in its row and in the row above
-// (which it still overlaps while it falls) are both empty.
-void MoveSideways(int dx) {
-    NumbersGlobals& g = Game();
-    const int to = g.tileColumn + dx;
-    if (to < 1 || to > kColumns) return;
-    if (CharCell(g.tileRow, to) != kBlank || CharCell(g.tileRow - 1, to) != kBlank) return;
-    g.tileX = static_cast<int16_t>(g.tileX + dx * kTilePixels);
-    CharCell(g.tileRow, g.tileColumn) = kBlank;
-    g.tileColumn = static_cast<int16_t>(to);
-    CharCell(g.tileRow, g.tileColumn) = TileSymbol(g.currentTile);
-}
 
 void LevelWon() {
     NumbersGlobals& g = Game();
@@ -58,9 +44,13 @@ void LevelWon() {
     g.screenRebuilding = false;
     g.song = gameframe::NextLevelSong(g.song);
     // The level-start voice is heard here only with the music.
-    if (gameframe::MusicWanted()) {
-        MusicStop();
+    if (!gameframe::MusicWanted()) return;
+    MusicStop();
+    if (g.session.levelSongAfterVoice) {
         gameframe::PlayLevelSongAfterVoice(g.song);
+    } else {
+        gameframe::LoadMusic(g.song);
+        gameframe::PlayLoadedMusic(true);
     }
 }
 
@@ -69,10 +59,15 @@ void PlayTick() {
     DrawTileAt(kEmptyTile, g.tileX, g.tileY);
     StepFall();
     if (g.gameOver) return;
-    NumbersPlayKeys();
+    g.session.keys();
     if (g.gameOver) return;
     DrawTileAt(g.currentTile, g.tileX, g.tileY);
-    gameframe::WaitHundredths(g.tickWait);
+    g.session.endOfTick();
+}
+
+// The played tick's end: its wait and the logged 0.
+void PlayedTickEnd() {
+    gameframe::WaitHundredths(Game().tickWait);
     Log(kLogEndOfTick);
 }
 
@@ -88,6 +83,19 @@ void EndOfGame() {
 }
 
 }  // namespace
+
+// The falling tile one column aside, when the cells beside it in its row and in the row above
+// (which it still overlaps while it falls) are both empty.
+void MoveSideways(int dx) {
+    NumbersGlobals& g = Game();
+    const int to = g.tileColumn + dx;
+    if (to < 1 || to > kColumns) return;
+    if (CharCell(g.tileRow, to) != kBlank || CharCell(g.tileRow - 1, to) != kBlank) return;
+    g.tileX = static_cast<int16_t>(g.tileX + dx * kTilePixels);
+    CharCell(g.tileRow, g.tileColumn) = kBlank;
+    g.tileColumn = static_cast<int16_t>(to);
+    CharCell(g.tileRow, g.tileColumn) = TileSymbol(g.currentTile);
+}
 
 void DrawBevelFrame(int16_t x, int16_t y, int16_t w, int16_t h, int n, int ramp) {
     std::array<uint8_t, 8> colours{};
@@ -114,7 +122,7 @@ void NumbersPlayScreen() {
     for (const auto& c : kCaptions) DrawGlyph(c[0], c[1], c[2], static_cast<uint16_t>(c[3]));
     DrawScoreAndNext();
     gameframe::DrawLevelNumber(g.GameLevel);
-    if (gameframe::IsContest()) gameframe::DrawContestClock();
+    if (g.session.clockShown) gameframe::DrawContestClock();
     FadeFromBlack(gameframe::Frame().PlayPalette);
 }
 
@@ -169,6 +177,7 @@ void NumbersPlaySession() {
     g.gameOver = false;
     g.backgroundNumber = 1;
     g.screenRebuilding = true;
+    g.session = SessionSettings{false, contest, true, NumbersPlayKeys, PlayedTickEnd};
     NumbersNewGame();
     if (g.levelTileCount == 0) {
         // A start level without level tiles cannot be played. A contest still writes its log
@@ -183,13 +192,18 @@ void NumbersPlaySession() {
     g.song = gameframe::kFirstLevelSong;
     // Outside a contest the title song is still playing.
     gameframe::StartFirstLevelSong(!contest);
+    NumbersPlayLevels();
+    EndOfGame();
+}
+
+void NumbersPlayLevels() {
+    NumbersGlobals& g = Game();
     do {
         gameframe::Clock().running = true;
         while (!g.levelDone && !g.gameOver) PlayTick();
         // A landing that filled its column and also won the level still wins it.
         if (g.levelDone) LevelWon();
     } while (!g.gameOver);
-    EndOfGame();
 }
 
 }  // namespace numbers

@@ -38,6 +38,15 @@ using CharRows = std::array<std::array<char, kColumns + 1>, kRows + 1>;
 using LevelRows = std::array<std::array<uint8_t, kColumns + 1>, kRows + 1>;
 using TileImage = std::array<uint8_t, kTileImageBytes>;
 
+// What a played and a replayed session do differently.
+struct SessionSettings {
+    bool tilesFromLog = false;         // the falling tiles come from the session log
+    bool clockShown = false;           // the contest clock on the play screen
+    bool levelSongAfterVoice = true;   // with music, a new level's song after the level-start voice
+    void (*keys)() = nullptr;          // a tick's keys: the player's or the log's
+    void (*endOfTick)() = nullptr;     // the tick's wait and its end mark
+};
+
 struct NumbersGlobals {
     std::array<uint8_t, kBagCapacity> bag{};
     uint8_t bagSize = 0;
@@ -60,6 +69,7 @@ struct NumbersGlobals {
 
     uint8_t GameLevel = 1;
     int32_t GameScore = 0;
+    SessionSettings session;
 
     // Session: the timer handler does nothing while a screen is being rebuilt.
     bool screenRebuilding = true;

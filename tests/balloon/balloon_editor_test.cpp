@@ -23,6 +23,7 @@
 #include "runtime/blit.h"
 #include "runtime/glyph.h"
 #include "tests/support/balloon_fixture.h"
+#include "tests/support/game_runs.h"
 #include "tests/support/test_support.h"
 
 using namespace balloon;
@@ -127,15 +128,7 @@ void Edit(std::vector<std::string> keys) {
     BalloonLevelEditor();
 }
 
-// The level file as the program sees it now.
-Bytes StoredFile() {
-    vpc::DosFile& f = gameframe::Frame().levelFile;
-    const int32_t size = vpc::FileSize(f);
-    Bytes b(static_cast<size_t>(size));
-    vpc::Seek(f, 0);
-    if (size > 0) vpc::BlockRead(f, b.data(), static_cast<uint32_t>(size));
-    return b;
-}
+Bytes StoredFile() { return vpc::test::OpenLevelFileBytes(); }
 
 Bytes BoardRecord() {
     Bytes b;

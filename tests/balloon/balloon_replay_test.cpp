@@ -29,6 +29,7 @@
 #include "programs/entries.h"
 #include "sound/recorder.h"
 #include "tests/support/balloon_fixture.h"
+#include "tests/support/game_runs.h"
 #include "tests/support/test_support.h"
 
 using namespace vpc;

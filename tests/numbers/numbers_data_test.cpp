@@ -13,6 +13,7 @@
 #include "games/numbers/numbers_draw.h"
 #include "games/numbers/numbers_state.h"
 #include "games/numbers/numbers_tiles.h"
+#include "platform/bgi.h"
 #include "tests/support/numbers_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/mkdata/gen_numbers.h"
@@ -159,9 +160,50 @@ TEST(NumbersData, TheTitleKeepsOutOfTheTurnedColoursAndTheVoicesAreShort) {
     EXPECT_LT(PackageFile("T24.Voc").size(), 26u + 6u + 11111u * 3 / 2);
     const auto font = PackageFile("WORDNUM.BIN");
     ASSERT_EQ(font.size(), 3840u);
-    for (int glyph : {75, 76, 77, 78, 121, 122, 123, 124, 125, 126, 127, 128}) {
+    // the play screen's, the game over's, and the level editor's legend, messages and prompt
+    for (int glyph : {75,  76,  77,  78,  121, 122, 123, 124, 125, 126, 127, 128, 79,  80,  81,  82,  83,  84,  85,
+                      86,  87,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 108, 109, 110, 111, 112,
+                      113, 114, 115, 117, 118, 119, 120}) {
         int ink = 0;
         for (int i = 0; i < 30; ++i) ink += font[static_cast<size_t>((glyph - 1) * 30 + i)] != 0;
         EXPECT_GT(ink, 0) << "glyph " << glyph;
     }
+}
+
+TEST(NumbersData, TheCgaTilesAreFortyTwoBlocksOfTheDriversImageSizeAndTheCgaTitleIsCalmUnderTheCaptions) {
+    const auto file = PackageFile("CBLOCK.NUM");
+    vpc::test::InCgaProgram([&](const std::string&) {
+        const uint16_t block = vpc::ImageSize(0, 0, 10, 10);
+        EXPECT_EQ(block, 37);
+        ASSERT_EQ(file.size(), 42u * block);
+        for (size_t at = 0; at < file.size(); at += block) {
+            EXPECT_EQ(file[at] | (file[at + 1] << 8), 10) << at;
+            EXPECT_EQ(file[at + 2] | (file[at + 3] << 8), 10) << at;
+            // put and taken back with the driver, each block is itself
+            vpc::PutImage(30, 40, file.data() + at, vpc::CopyPut);
+            std::vector<uint8_t> back(block);
+            vpc::GetImage(30, 40, 40, 50, back.data());
+            EXPECT_TRUE(std::equal(back.begin(), back.end(), file.begin() + static_cast<long>(at))) << at;
+        }
+    });
+    EXPECT_TRUE(std::all_of(file.begin() + 4, file.begin() + 37, [](uint8_t b) { return b == 0; })) << "image 0 erases";
+    std::set<numbers_fixture::Bytes> looks;
+    for (size_t code = 0; code < 42; ++code)
+        looks.insert(numbers_fixture::Bytes(file.begin() + static_cast<long>(37 * code + 4), file.begin() + static_cast<long>(37 * code + 37)));
+    EXPECT_EQ(looks.size(), 42u) << "every tile code looks different";
+
+    const auto title = PackageFile("T2C.DAT");
+    ASSERT_EQ(title.size(), 16384u);
+    std::set<int> colours;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const uint8_t byte = title[static_cast<size_t>((y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2))];
+            const int v = (byte >> (6 - 2 * (x & 3))) & 3;
+            colours.insert(v);
+            if (x >= 225 && x <= 295 && y >= 85 && y <= 180) {
+                ASSERT_EQ(v, 0) << "black under the captions: " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(colours.size(), 4u);
 }

@@ -61,10 +61,8 @@ void InGraphicsProgram(const char* driverName, const std::function<void(const st
 void InVgaProgram(const std::function<void(const std::string&)>& body) { InGraphicsProgram("SVGA256", body); }
 void InCgaProgram(const std::function<void(const std::string&)>& body) { InGraphicsProgram("CGA", body); }
 
-EntryRun RunEntryOnDrive(ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys,
-                         uint64_t maxTicks, const std::function<Host*(const Machine&)>& host) {
-    TestMachine tm;
-    Machine& m = tm.m;
+int RunEntryWithKeys(Machine& m, ProgramEntry entry, const std::string& dir, const std::string& tail,
+                     const std::string& keys, Host& host, uint64_t maxTicks) {
     MapDrive(m, 'C', dir);
     m.hasSeed = true;
     m.seed = 7;
@@ -74,12 +72,19 @@ EntryRun RunEntryOnDrive(ProgramEntry entry, const std::string& dir, const std::
     EXPECT_TRUE(ParseKeyScript(keys, script, error)) << error;
     std::stable_sort(script.scans.begin(), script.scans.end(), [](const ScriptScan& a, const ScriptScan& b) { return a.at < b.at; });
     for (const ScriptScan& s : script.scans) QueueScanCode(s.code, s.at);
-    m.host = host(m);
-    EntryRun run;
-    run.exitCode = RunProgramEntry(ProgramInfo{"GAME.EXE", entry}, tail);
-    if (m.stopping) run.exitCode = m.stopCode;
+    m.host = &host;
+    int code = RunProgramEntry(ProgramInfo{"GAME.EXE", entry}, tail);
+    if (m.stopping) code = m.stopCode;
     m.host = nullptr;
-    run.endedAt = m.now;
+    return code;
+}
+
+EntryRun RunEntryOnDrive(ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys,
+                         uint64_t maxTicks, const std::function<Host*(const Machine&)>& host) {
+    TestMachine tm;
+    EntryRun run;
+    run.exitCode = RunEntryWithKeys(tm.m, entry, dir, tail, keys, *host(tm.m), maxTicks);
+    run.endedAt = tm.m.now;
     return run;
 }
 

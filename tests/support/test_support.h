@@ -60,6 +60,10 @@ struct EntryRun {
     int exitCode = -1;
     uint64_t endedAt = 0;
 };
+// The entry run on m with drive C: the folder, the seed 7 and the keys (of the key script
+// language) queued, the host looking at every frame; the program's exit code.
+int RunEntryWithKeys(Machine& m, ProgramEntry entry, const std::string& dir, const std::string& tail,
+                     const std::string& keys, Host& host, uint64_t maxTicks);
 EntryRun RunEntryOnDrive(ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys,
                          uint64_t maxTicks, const std::function<Host*(const Machine&)>& host);
 

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,11 @@ constexpr int kTitleSkyFirst = 56, kTitleSkyCount = 8;  // 56-63
 // A falling tile's 11x11 picture; its kind's four colours (face, light, dark, sign) lie at
 // kindColours + 4 * kind (digits, operators, relations, brackets).
 Canvas FallingTilePicture(char symbol, uint8_t kindColours);
+// The bomb (code 21) and a level tile's picture (codes 22-41), in the play palette.
+Canvas BombPicture();
+Canvas LevelTilePicture(char symbol);
+// The signs of codes 1-20 and of 22-41, in code order.
+constexpr std::string_view kSignOrder = "0123456789+-*/<>=()#";
 
 Palette PlayPalette();
 Palette MenuPalette();

@@ -47,7 +47,6 @@ constexpr Sign kSigns[] = {
     {')', {".#...", "..#..", "...#.", "...#.", "...#.", "..#..", ".#..."}},
     {'#', {"....#", "...#.", "#####", "..#..", "#####", ".#...", "#...."}},
 };
-constexpr std::string_view kOrder = "0123456789+-*/<>=()#";
 
 const Sign& SignFor(char symbol) {
     for (const Sign& s : kSigns) {
@@ -89,9 +88,7 @@ Canvas numbers_data::FallingTilePicture(char symbol, uint8_t kindColours) {
     return c;
 }
 
-namespace {
-
-Canvas Bomb() {
+Canvas numbers_data::BombPicture() {
     Canvas c = MakeCanvas(kTile, kTile, 0);
     FillCircle(c, 5, 6, 4, 8);   // dark grey ball
     DrawCircle(c, 5, 6, 4, 7);
@@ -104,7 +101,7 @@ Canvas Bomb() {
 }
 
 // Sunk stone: dark above and left, light below and right; the sign in the turning loop.
-Canvas LevelTile(char symbol) {
+Canvas numbers_data::LevelTilePicture(char symbol) {
     Canvas c = MakeCanvas(kTile, kTile, kStoneFace);
     DrawLine(c, 0, 0, kTile - 1, 0, kStoneDeep);
     DrawLine(c, 0, 0, 0, kTile - 1, kStoneDeep);
@@ -114,6 +111,8 @@ Canvas LevelTile(char symbol) {
     DrawSign(c, symbol, [](int x, int y) { return static_cast<uint8_t>(kShimmerFirst + (x + y) % kShimmerCount); });
     return c;
 }
+
+namespace {
 
 void AppendImage(Bytes& out, const Canvas& c) {
     PutU16(out, kTile - 1);
@@ -125,9 +124,9 @@ void AppendImage(Bytes& out, const Canvas& c) {
 
 void GenerateNumbersBlocks(const Sources&, Output& out) {
     Bytes file;
-    for (char symbol : kOrder) AppendImage(file, FallingTilePicture(symbol, kFallingFirst));
-    AppendImage(file, Bomb());
-    for (char symbol : kOrder) AppendImage(file, LevelTile(symbol));
+    for (char symbol : kSignOrder) AppendImage(file, FallingTilePicture(symbol, kFallingFirst));
+    AppendImage(file, BombPicture());
+    for (char symbol : kSignOrder) AppendImage(file, LevelTilePicture(symbol));
     if (file.size() != 41u * 125u) throw DataError("BLOCK.NUM must hold 41 tiles of 125 bytes");
     AddFile(out, "BLOCK.NUM", file);
 }

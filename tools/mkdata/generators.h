@@ -38,6 +38,7 @@ void GenerateNumbersBlocks(const Sources& sources, Output& out);    // BLOCK.NUM
 void GenerateNumbersTitle(const Sources& sources, Output& out);     // T2.DAT
 void GenerateNumbersLevels(const Sources& sources, Output& out);    // data/numbers/levels.txt -> LEVEL.NUM
 void GenerateNumbersVoices(const Sources& sources, Output& out);    // T21.Voc..T24.Voc (espeak-ng)
+void GenerateNumbersCga(const Sources& sources, Output& out);       // CBLOCK.NUM, T2C.DAT
 void GenerateDiamondPalettes(const Sources& sources, Output& out);  // PALETTE.BAL, Palette1.BAL
 void GenerateDiamondBlocks(const Sources& sources, Output& out);    // BLOCK.BAL, PATTERN.BAL
 void GenerateDiamondTitle(const Sources& sources, Output& out);     // T3.DAT

@@ -28,4 +28,5 @@ Bytes ImageBlockCga(const Canvas& c);
 // leftmost in the top two bits; the 192 bytes after each bank unused). `file` names it in errors.
 Bytes CgaScreenMemory(const Canvas& c, const std::string& file);
 
+
 }  // namespace mkdata

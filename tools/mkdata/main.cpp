@@ -41,6 +41,7 @@ constexpr Generator kGenerators[] = {
     {"numbers title", GenerateNumbersTitle},
     {"numbers levels", GenerateNumbersLevels},
     {"numbers voices", GenerateNumbersVoices},
+    {"numbers CGA pictures", GenerateNumbersCga},
     {"diamond palettes", GenerateDiamondPalettes},
     {"diamond cells and tiles", GenerateDiamondBlocks},
     {"diamond title", GenerateDiamondTitle},
