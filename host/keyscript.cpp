@@ -1,6 +1,8 @@
 #include "host/keyscript.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <sstream>
 
 #include "platform/machine.h"
@@ -53,11 +55,26 @@ void Press(std::vector<uint8_t>& makes, std::vector<uint8_t>& breaks, uint8_t co
     breaks.insert(breaks.begin() + (extended ? 1 : 0), static_cast<uint8_t>(code | 0x80));
 }
 
+// A number of decimal digits no greater than kMaxScriptNumber; anything else is refused.
 bool ParseNumber(const std::string& s, long long& v) {
     if (s.empty()) return false;
     for (char c : s)
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    v = std::stoll(s);
+    long long parsed = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (ec != std::errc() || end != s.data() + s.size() || parsed > kMaxScriptNumber) return false;
+    v = parsed;
+    return true;
+}
+
+std::string LineError(int lineNo, const std::string& what) { return "line " + std::to_string(lineNo) + ": " + what; }
+
+// A mouse step or button mask: an optional minus sign, digits, within the script's range.
+bool ParseSigned(const std::string& s, int& v) {
+    long long magnitude = 0;
+    bool negative = !s.empty() && s[0] == '-';
+    if (!ParseNumber(negative ? s.substr(1) : s, magnitude) || magnitude > kMaxMouseStep) return false;
+    v = static_cast<int>(negative ? -magnitude : magnitude);
     return true;
 }
 
@@ -125,6 +142,10 @@ bool ParseKeyScript(const std::string& text, KeyScript& out, std::string& error)
     std::string line;
     int lineNo = 0;
     long long lastTick = 0;
+    // Keys written for one tick go in one after the other, each whole (makes and breaks), so
+    // that an extended key's E0 prefix is never parted from its code by another key's scan.
+    long long lastKeyTick = -1;
+    uint64_t keyCursor = 0;
     while (std::getline(in, line)) {
         ++lineNo;
         std::istringstream words(line);
@@ -133,20 +154,27 @@ bool ParseKeyScript(const std::string& text, KeyScript& out, std::string& error)
         long long tick = 0;
         bool relative = when[0] == '+';
         if (!ParseNumber(relative ? when.substr(1) : when, tick)) {
-            error = "line " + std::to_string(lineNo) + ": bad tick '" + when + "'";
+            error = LineError(lineNo, "bad tick '" + when + "' (0 to " + std::to_string(kMaxScriptNumber) + ")");
             return false;
         }
         if (relative) tick += lastTick;
+        if (tick > kMaxScriptNumber) {
+            error = LineError(lineNo, "tick " + std::to_string(tick) + " is past " + std::to_string(kMaxScriptNumber));
+            return false;
+        }
         lastTick = tick;
         uint64_t at = TicksToNs(static_cast<uint64_t>(tick));
         if (!(words >> key)) {
-            error = "line " + std::to_string(lineNo) + ": no key";
+            error = LineError(lineNo, "no key");
             return false;
         }
         if (key == "mouse") {
             int dx = 0, dy = 0, buttons = 0;
-            if (!(words >> dx >> dy >> buttons) || buttons < 0 || buttons > 3) {
-                error = "line " + std::to_string(lineNo) + ": mouse wants DX DY BUTTONS";
+            std::string wx, wy, wb;
+            if (!(words >> wx >> wy >> wb) || !ParseSigned(wx, dx) || !ParseSigned(wy, dy) ||
+                !ParseSigned(wb, buttons) || buttons < 0 || buttons > 3) {
+                error = LineError(lineNo, "mouse wants DX DY BUTTONS (steps within " +
+                                              std::to_string(kMaxMouseStep) + ", buttons 0 to 3)");
                 return false;
             }
             out.mouse.push_back(ScriptMouse{at, dx, dy, static_cast<uint8_t>(buttons)});
@@ -154,20 +182,23 @@ bool ParseKeyScript(const std::string& text, KeyScript& out, std::string& error)
         }
         std::vector<uint8_t> makes, breaks;
         if (!KeyNameToScans(key, makes, breaks)) {
-            error = "line " + std::to_string(lineNo) + ": unknown key '" + key + "'";
+            error = LineError(lineNo, "unknown key '" + key + "'");
             return false;
         }
         // makes a millisecond apart, the releases 20 ms after the press
-        uint64_t t = at;
+        uint64_t start = tick == lastKeyTick ? std::max(at, keyCursor) : at;
+        uint64_t t = start;
         for (uint8_t c : makes) {
             out.scans.push_back(ScriptScan{t, c});
             t += 1'000'000;
         }
-        t = at + 20'000'000;
+        t = std::max(t, start + 20'000'000);
         for (uint8_t c : breaks) {
             out.scans.push_back(ScriptScan{t, c});
             t += 1'000'000;
         }
+        lastKeyTick = tick;
+        keyCursor = t;
     }
     return true;
 }

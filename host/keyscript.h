@@ -9,6 +9,12 @@
 
 namespace vpc {
 
+// The largest tick (absolute or reached by relative steps) and number a script may hold: about
+// seven years of timer ticks, far from any overflow of machine time.
+constexpr long long kMaxScriptNumber = 0xFFFFFFFFLL;
+// The largest mouse step of one event.
+constexpr long long kMaxMouseStep = 32767;
+
 struct ScriptScan {
     uint64_t at;   // machine time
     uint8_t code;  // set-1 scan code

@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vpc {
 
@@ -23,7 +27,44 @@ constexpr size_t kMaxQueuedEvents = size_t{1} << 20;
 
 }  // namespace
 
+// The sound libraries below SDL print their own complaints (many lines each) while looking for a
+// device; they are held back while the device is opened, and a missing device is told in one line.
+namespace {
+
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 SdlAudioSink::SdlAudioSink() {
+    {
+        QuietStderr quiet;
+        OpenDevice();
+    }
+    if (device_ == 0) std::fprintf(stderr, "no sound device: playing without sound\n");
+}
+
+void SdlAudioSink::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     subsystemStarted_ = true;
     SDL_AudioSpec want;

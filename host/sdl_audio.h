@@ -32,6 +32,7 @@ public:
     static constexpr int64_t kLatencyNs = 60'000'000;
 
 private:
+    void OpenDevice();
     static void Callback(void* self, uint8_t* stream, int len);
     void Fill(int16_t* out, size_t count);
     static int64_t HostNowNs();

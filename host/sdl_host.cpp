@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/machine.h"
 
@@ -103,7 +105,6 @@ SdlHost::~SdlHost() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -117,8 +118,16 @@ bool SdlHost::Open() {
         return false;
     }
     videoStarted_ = true;
-    // the sound sink opens its own device; a machine without sound still gets its window
-    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody sees would
+    // run for ever, so those count as no window unless asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(wanted && std::strcmp(wanted, driver) == 0)) {
+        std::fprintf(stderr, "SDL: no display (video driver %s)\n", driver);
+        return false;
+    }
+    // the sound sink opens the sound subsystem and its device itself, only when it is used
 
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

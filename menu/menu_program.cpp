@@ -79,8 +79,10 @@ void MenuStartup(const std::string& titleProgram) {
     LoadGlyphFont("MENU.BIN", kMenuFontBytes);
     vpc::ReadFileInto("MENU.INX", menu.MenuGlyphIndex.data(), kMenuGlyphIndexBytes);
     if (MusicInit()) {
-        LoadSongFile("TITLE.ADD", menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()));
-        MusicPlay(menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()), true);
+        // only the bytes the file gave are played: the zero padding of a short file is no song
+        const uint32_t got =
+            LoadSongFile("TITLE.ADD", menu.TitleSong.data(), static_cast<uint32_t>(menu.TitleSong.size()));
+        if (got > 0) MusicPlay(menu.TitleSong.data(), got, true);
     }
     menu.SavedScreen.assign(vpc::kScreenBytes, 0);
     StartGraphics();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/host_interface.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
 
@@ -28,6 +29,10 @@ struct DosFileImpl {
     std::string targetPath;  // Rewrite: the file that the new contents replace at Close
     std::string tempPath;    // Rewrite: the new contents until then
     bool writeFailed = false;
+    bool createdNew = false; // Rewrite: the target did not exist and was created empty
+    bool reported = false;   // a host failure of this file was told to the host
+    Machine* machine = nullptr;
+    std::string dosName;
     uint64_t pos = 0;        // in bytes
     uint16_t recSize = 128;
 
@@ -44,32 +49,62 @@ constexpr uint64_t kMaxFileBytes = 0x7FFFFFFF;
 constexpr size_t kProgramFileBytes = 32;
 constexpr size_t kMaxChunk = size_t{1} << 30;
 
+// Tell the host once per file why a host write failed.
+void ReportHostFailure(DosFileImpl& f, int err) {
+    if (f.reported || f.machine == nullptr || f.machine->host == nullptr) return;
+    f.reported = true;
+    f.machine->host->HostFileFailed(f.dosName, std::strerror(err));
+}
+
+// The empty file a Rewrite of a new name created goes again when no contents replace it.
+void RemovePlaceholder(const DosFileImpl& f) {
+    struct stat st {};
+    if (f.createdNew && ::stat(f.targetPath.c_str(), &st) == 0 && st.st_size == 0) ::unlink(f.targetPath.c_str());
+}
+
 // Finish a file that is open; returns the DOS error (0 ok). Never touches program state, so
-// it may run while a program's state is being torn down.
-int CloseImpl(DosFileImpl& f) {
+// it may run while a program's state is being torn down. With commit false (the host stops the
+// machine) a Rewrite file's new contents are dropped.
+int CloseImpl(DosFileImpl& f, bool commit = true) {
     if (!f.open) return kRtlFileNotOpen;
     f.open = false;
     bool failed = false;
+    int err = 0;
     if (f.fd >= 0) {
         failed = ::close(f.fd) != 0;
+        if (failed) err = errno;
         f.fd = -1;
     }
     if (f.tempPath.empty()) return 0;
     // A Rewrite file: the new contents replace the old ones only when all of them were written.
     const std::string temp = std::move(f.tempPath);
     f.tempPath.clear();
-    if (failed || f.writeFailed || std::rename(temp.c_str(), f.targetPath.c_str()) != 0) {
+    if (!commit) {
         ::unlink(temp.c_str());
+        RemovePlaceholder(f);
+        return 0;
+    }
+    if (!failed && !f.writeFailed && std::rename(temp.c_str(), f.targetPath.c_str()) != 0) {
+        failed = true;
+        err = errno;
+    }
+    if (failed || f.writeFailed) {
+        ::unlink(temp.c_str());
+        RemovePlaceholder(f);
+        if (err != 0) ReportHostFailure(f, err);
         return kRtlDiskWriteError;
     }
     return 0;
 }
 
+// A file still open when its program ends: committed, unless the host stops the machine.
+void CloseAtEnd(DosFileImpl& f) { CloseImpl(f, !(f.machine && f.machine->stopping)); }
+
 }  // namespace
 
 DosFileImpl::~DosFileImpl() {
     if (open) {
-        CloseImpl(*this);
+        CloseAtEnd(*this);
     } else if (fd >= 0) {
         ::close(fd);
     }
@@ -88,7 +123,7 @@ struct DosProgramState {
     DosProgramState& operator=(const DosProgramState&) = delete;
     ~DosProgramState() {
         for (auto& weak : openFiles) {
-            if (auto file = weak.lock()) CloseImpl(*file);
+            if (auto file = weak.lock()) CloseAtEnd(*file);
         }
     }
 };
@@ -123,6 +158,8 @@ void Reopen(DosFile& f, uint16_t recSize) {
 std::shared_ptr<DosFileImpl> NewImpl(const DosFile& f) {
     auto impl = std::make_shared<DosFileImpl>();
     impl->recSize = f.recSize;
+    impl->machine = &Pc();
+    impl->dosName = f.name;
     return impl;
 }
 
@@ -163,19 +200,27 @@ bool ReadAt(DosFileImpl& f, uint8_t* dst, uint64_t n, uint64_t& done) {
     return true;
 }
 
-// Write n bytes at the file position, as far as the host and the size limit allow.
-void WriteAt(DosFileImpl& f, const uint8_t* src, uint64_t n, uint64_t& done) {
+// Write n bytes at the file position, as far as the host and the size limit allow; returns
+// the host's error when it stopped the write (0 otherwise).
+int WriteAt(DosFileImpl& f, const uint8_t* src, uint64_t n, uint64_t& done) {
     done = 0;
+    HostWriteFault& fault = f.machine->dos.writeFault;
     while (done < n) {
         const uint64_t at = f.pos + done;
         if (at >= kMaxFileBytes) break;
-        const auto chunk =
-            static_cast<size_t>(std::min<uint64_t>({n - done, kMaxChunk, kMaxFileBytes - at}));
+        auto chunk = static_cast<size_t>(std::min<uint64_t>({n - done, kMaxChunk, kMaxFileBytes - at}));
+        if (fault.error != 0) {
+            if (fault.bytesLeft == 0) return fault.error;
+            chunk = static_cast<size_t>(std::min<uint64_t>(chunk, fault.bytesLeft));
+        }
         const ssize_t put = ::pwrite(f.fd, src + done, chunk, static_cast<off_t>(at));
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) break;
+        if (put < 0) return errno;
+        if (put == 0) break;
         done += static_cast<uint64_t>(put);
+        if (fault.error != 0) fault.bytesLeft -= static_cast<uint64_t>(put);
     }
+    return 0;
 }
 
 int32_t Records(uint64_t bytes, uint16_t recSize) {
@@ -217,20 +262,31 @@ int CreateReplacement(const DosLocation& loc, DosFileImpl& impl) {
             return kDosAccessDenied;
         }
         mode = st.st_mode & 07777;
-    } else {
-        const int fd = ::open(loc.hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) return kDosAccessDenied;
+    }
+    // A read-only folder of the test seam refuses new files as the host would.
+    const int seamError = impl.machine->dos.writeFault.error == EROFS ? EROFS : 0;
+    if (!loc.exists) {
+        const int fd = seamError != 0 ? -1 : ::open(loc.hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            ReportHostFailure(impl, seamError != 0 ? seamError : errno);
+            return kDosAccessDenied;
+        }
         if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777;
         ::close(fd);
+        impl.createdNew = true;
     }
+    impl.targetPath = loc.hostPath;
     // A leading dot is no 8.3 name, so the lookup never sees the file while it is written.
     std::string temp = loc.folder + "/.~dos-XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return kDosAccessDenied;
+    const int fd = seamError != 0 ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        ReportHostFailure(impl, seamError != 0 ? seamError : errno);
+        RemovePlaceholder(impl);
+        return kDosAccessDenied;
+    }
     ::fchmod(fd, mode);
     impl.fd = fd;
     impl.tempPath = std::move(temp);
-    impl.targetPath = loc.hostPath;
     return 0;
 }
 
@@ -313,7 +369,8 @@ uint32_t BlockWrite(DosFile& f, const void* buf, uint32_t count) {
     }
     const uint64_t want = uint64_t{count} * file.recSize;
     uint64_t done = 0;
-    WriteAt(file, static_cast<const uint8_t*>(buf), want, done);
+    const int hostError = WriteAt(file, static_cast<const uint8_t*>(buf), want, done);
+    if (hostError != 0) ReportHostFailure(file, hostError);
     file.pos += done;
     if (done < want) file.writeFailed = true;  // a Rewrite file then keeps its old contents
     Finish(done == want ? 0 : kRtlDiskWriteError);

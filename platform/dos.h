@@ -25,7 +25,14 @@
 //
 // File calls are DOS calls of the running program: each one is a yield point and sets that
 // program's IOResult. Files a program leaves open are closed when it ends; a Rewrite file left
-// open is committed then, as DOS flushes at exit.
+// open is committed then, as DOS flushes at exit. When the host stops the machine (window
+// closed, Ctrl+C, the tick limit) a Rewrite file the program has not closed is abandoned: the
+// old file stays whole.
+//
+// A Rewrite of a name that did not exist leaves no file behind when its contents are not
+// written whole (or it is abandoned). A write that fails for a host reason (disk full, read-only
+// folder, permission) is told to the host once per opened file (Host::HostFileFailed); the
+// program sees the DOS error as it would on DOS.
 #pragma once
 
 #include <array>
@@ -39,9 +46,17 @@ namespace vpc {
 
 struct Machine;
 
+// A seam for tests: host writes fail as a full disk (ENOSPC) or a read-only folder (EROFS)
+// would make them fail, after bytesLeft more bytes have been written. error 0: no fault.
+struct HostWriteFault {
+    int error = 0;
+    uint64_t bytesLeft = 0;
+};
+
 struct DosState {
     std::array<std::string, 26> drivePaths{};  // host folder per drive letter; empty: no drive
     uint8_t currentDrive = 2;                  // 0 = A:, 2 = C:
+    HostWriteFault writeFault;
 };
 
 // DOS error numbers used as run-time error codes.

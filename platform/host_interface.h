@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace vpc {
 
@@ -22,6 +24,11 @@ public:
     virtual void SleepUntil(Machine& m, uint64_t t) = 0;
     // The user closed the window: the machine stops.
     virtual bool QuitRequested() const { return false; }
+    // A host file could not be written for a host reason: one line on standard error, so that
+    // a player learns why a score or log is missing. The program goes on as DOS would.
+    virtual void HostFileFailed(const std::string& dosName, const std::string& reason) {
+        std::fprintf(stderr, "%s was not written: %s\n", dosName.c_str(), reason.c_str());
+    }
 };
 
 }  // namespace vpc

@@ -10,4 +10,8 @@ user="${BLOKAN_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/blokan}"
 "$root/scripts/install-data.sh" "$build/package" "$user"
 program=TITLE
 [ -x "$build/Blokmenu" ] && program=Blokmenu
-exec "$build/$program" --dir "$user" "$@"
+status=0
+"$build/$program" --dir "$user" "$@" || status=$?
+# the menu's own exit code after its exit item is 1: a normal quit
+if [ "$program" = Blokmenu ] && [ "$status" -eq 1 ]; then status=0; fi
+exit "$status"

@@ -154,6 +154,11 @@ void MusicTimerTick(MusicDriver& d, vpc::Regs& r) {
             vpc::Cli();
         }
         const int32_t elapsed = -static_cast<int32_t>(d.countdown);  // ticks that came meanwhile
+        if (d.song.deferred) {
+            // the held-back events wait their rest from now, however late this tick is
+            d.countdown = static_cast<int16_t>(next);
+            return;
+        }
         if (elapsed >= next) {
             d.countdown = 0;  // the next events are due already
             continue;

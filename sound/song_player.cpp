@@ -171,7 +171,14 @@ uint8_t SongFirstDelay(SongCursor& c) {
 uint16_t SongStep(MusicDriver& d) {
     if (!d.playing) return 1;
     SongCursor& c = d.song;
-    for (;;) {
+    c.deferred = false;
+    for (int events = 0;; ++events) {
+        if (events == kMaxEventsPerStep) {
+            // a run of events without a delay this long is no music: the rest waits a tick
+            c.deferred = true;
+            const uint32_t divisor = d.zeroDivisor ? 0x10000u : d.divisor;
+            return static_cast<uint16_t>((kDeferredRestCounts + divisor - 1) / divisor);
+        }
         if (!CarryOutEvent(d)) {
             if (d.repeat == 0 || !c.timePassed) {
                 EndSong(d);

@@ -7,6 +7,14 @@
 
 struct MusicDriver;
 
+// The most events one step plays before the rest waits for the next tick. Songs play chords of
+// a few events between delays; a damaged song (zero padding read as notes) is held to this, so
+// that no song takes the machine from the program inside one timer interrupt.
+constexpr int kMaxEventsPerStep = 64;
+// The held-back events resume after at least this many timer counts (10 ms), so that at the
+// fastest song rate too the program keeps most of the machine.
+constexpr uint32_t kDeferredRestCounts = 11932;
+
 // Where the playing song lies and how far it has been read. The size travels with the image,
 // so the interpreter never reads past it: the end of the data ends the song.
 struct SongCursor {
@@ -21,6 +29,7 @@ struct SongCursor {
     size_t firstEvent = 0;      // just after the first delay: where a repeat starts again
     uint8_t runningStatus = 0;  // last channel status (80h-EFh); 0 before any
     bool timePassed = false;    // a delay was played since the pass began at the first event
+    bool deferred = false;      // the last step stopped at kMaxEventsPerStep events
 };
 
 // Reads the song header at the start of an image: timbre block size, settings, event start.

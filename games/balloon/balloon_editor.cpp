@@ -190,7 +190,10 @@ void SaveLevel() {
     }
     TakeBalloonFromBoard();  // the balloon as the play will find it in the record
     const Record record = BoardRecord();
-    gameframe::WriteLevelRecord(G().GameLevel, record.data());
+    if (!gameframe::WriteLevelRecord(G().GameLevel, record.data())) {
+        gameframe::EditorSaveFailed();
+        return;
+    }
     gameframe::EditorShowMessage(gameframe::kLevelWrittenMessage);
 }
 
@@ -208,8 +211,10 @@ void ExchangeLevel() {
     }
     MendRecordValues(theirs);
     const Record ours = BoardRecord();
-    gameframe::WriteLevelRecord(other, ours.data());
-    gameframe::WriteLevelRecord(current, theirs.data());
+    if (!gameframe::WriteLevelRecord(other, ours.data()) || !gameframe::WriteLevelRecord(current, theirs.data())) {
+        gameframe::EditorSaveFailed();
+        return;
+    }
     RecordToBoard(theirs);
     TakeBalloonFromBoard();
     EditorDrawBoard();

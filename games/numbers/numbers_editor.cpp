@@ -101,7 +101,10 @@ void EmptyBoard() {
 
 void SaveLevel() {
     const Record record = BoardRecord();
-    gameframe::WriteLevelRecord(G().GameLevel, record.data());
+    if (!gameframe::WriteLevelRecord(G().GameLevel, record.data())) {
+        gameframe::EditorSaveFailed();
+        return;
+    }
     gameframe::EditorShowMessage(gameframe::kLevelWrittenMessage);
 }
 
@@ -117,10 +120,16 @@ void ExchangeLevel() {
         return;
     }
     const Record ours = BoardRecord();
-    gameframe::WriteLevelRecord(other, ours.data());
+    if (!gameframe::WriteLevelRecord(other, ours.data())) {
+        gameframe::EditorSaveFailed();
+        return;
+    }
     RecordToBoard(theirs);
     const Record mended = BoardRecord();
-    gameframe::WriteLevelRecord(current, mended.data());
+    if (!gameframe::WriteLevelRecord(current, mended.data())) {
+        gameframe::EditorSaveFailed();
+        return;
+    }
     NumbersEditorDrawGrid();
     gameframe::EditorShowMessage(gameframe::kLevelsExchangedMessage);
 }

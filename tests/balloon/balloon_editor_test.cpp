@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -577,4 +578,21 @@ TEST(BalloonEditor, TheGamePlaysTheLevelSavedInTheEditor) {
     const Bytes after = contestLog();
     EXPECT_GE(levelsWon(after), 1);
     fs::remove_all(temp);
+}
+
+// A save that the disk refuses (full, read-only) is told as a refusal, with the bell, and
+// leaves the level file as it was.
+TEST(BalloonEditor, ASaveTheDiskRefusesRingsAndSaysNotUsable) {
+    for (int error : {ENOSPC, EROFS}) {
+        InBalloonProgram(NumberedLevelFile(120), [error](EditorContext& context) {
+            PanelWatch watch;
+            vpc::Pc().dos.writeFault = vpc::HostWriteFault{error, 0};
+            Edit({"Right", "Space", "S", "pause"});
+            vpc::Pc().dos.writeFault = vpc::HostWriteFault{};
+            EXPECT_EQ(StoredFile(), NumberedLevelFile(120)) << error;
+            EXPECT_GE(context.bell->tones, 1) << error;
+            EXPECT_TRUE(watch.Showed(PanelWith(gameframe::kNotUsableMessage))) << error;
+            EXPECT_FALSE(watch.Showed(PanelWith(gameframe::kLevelWrittenMessage))) << error;
+        });
+    }
 }

@@ -203,3 +203,16 @@ TEST(BalloonProgram, ContestWithoutABalloonInItsFirstLevelStoresNothingButZero) 
     const Bytes log = test::ReadHostBytes(run.dir + "/T13.REC");
     EXPECT_EQ(log.size(), 2u) << "only the first piece pair was logged";
 }
+
+// The host stops a contest in its middle (here the tick limit; closing the window and Ctrl+C stop
+// the machine the same way): the slot's previous log stays whole, and so does its sheet.
+TEST(BalloonProgram, AContestTheHostStopsKeepsThePreviousLogAndSheet) {
+    const Bytes oldLog = {1, 2, 3, 4, 5, 6};
+    const Bytes oldSheet = test::Sheet({12345, 2, 3, 4, 5});
+    test::PackageRun run = test::RunOnPackageCopy("Blokan1V", "balloon-contest-stopped", "",
+                                                  {{"T13.REC", oldLog}, {"T3.REC", oldSheet}},
+                                                  "--seed 7 --max-ticks 150 RACE 3 C:");
+    EXPECT_EQ(run.exitCode, 124);
+    EXPECT_EQ(test::ReadHostBytes(run.dir + "/T13.REC"), oldLog);
+    EXPECT_EQ(test::ReadHostBytes(run.dir + "/T3.REC"), oldSheet);
+}

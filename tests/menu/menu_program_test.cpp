@@ -61,6 +61,26 @@ TEST(MenuProgram, StartsWithItsSongRunsTheTitleShowThenShowsItsItems) {
     EXPECT_LT(ons[0].at, vpc::TicksToNs(3)) << "the song starts at once, before the title show";
 }
 
+// A cut TITLE.ADD: only the bytes read are played, and the driver's bound on the events of a tick
+// keeps the machine for the title show, which ends after its five seconds as with the whole song.
+TEST(MenuProgram, ACutTitleSongLeavesTheTitleShowItsFiveSeconds) {
+    for (size_t cut : {size_t{300}, size_t{4001}}) {
+        MenuRig rig("menu-cut-song");
+        vpc::test::Bytes song = vpc::test::PackageFile("TITLE.ADD");
+        ASSERT_GT(song.size(), cut);
+        song.resize(cut);
+        vpc::test::WriteHostFile(rig.dir + "/TITLE.ADD", song);
+        rig.programs.push_back({"TITLE.EXE", programs::TitleMain});
+        bool titleAt40 = false, titleAt170 = true;
+        rig.At(40, [&](Machine&) { titleAt40 = vpc::CurrentProgram().name == "TITLE.EXE"; });
+        rig.At(170, [&](Machine&) { titleAt170 = vpc::CurrentProgram().name == "TITLE.EXE"; });
+        rig.Keys("180 Up\n185 Enter\n");
+        EXPECT_EQ(rig.Run(), 1) << cut;
+        EXPECT_TRUE(titleAt40) << cut;
+        EXPECT_FALSE(titleAt170) << cut << ": the title show is over by tick 170";
+    }
+}
+
 TEST(MenuProgram, ItemKeysMoveTheSelectionWithWrapAndOnlyTheExitItemEnds) {
     struct Step {
         const char* key;

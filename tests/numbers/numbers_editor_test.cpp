@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "games/numbers/numbers_editor.h"
 #include "games/numbers/numbers_game.h"
 #include "games/numbers/numbers_state.h"
+#include "platform/audio_events.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "tests/support/dialog_test_util.h"
@@ -244,4 +246,31 @@ TEST(NumbersEditor, TheChooserWrapsAtTheLevelLimitAndSavingPastTheEndLeavesEmpty
         EXPECT_EQ(Game().levelTileCount, 1);
         EXPECT_EQ(RowText(1)[0], '4');
     });
+}
+
+// Counts the speaker's tones: the editor sounds only its bell.
+struct BellCounter : vpc::AudioSink {
+    int tones = 0;
+    void Push(const vpc::AudioEvent& e) override { tones += e.type == vpc::AudioEvent::Type::SpeakerTone && e.hz != 0; }
+    void AdvanceTo(uint64_t) override {}
+};
+
+// A save or an exchange that the disk refuses (full, read-only) writes nothing and is told as a
+// refusal, with the bell; the same keys on a sound disk ring nothing.
+TEST(NumbersEditor, ASaveOrExchangeTheDiskRefusesRingsTheBell) {
+    for (int error : {0, ENOSPC, EROFS}) {
+        for (const std::vector<std::string>& keys : std::vector<std::vector<std::string>>{{"7", "Space", "S"}, {"e", "7", "Enter"}}) {
+            InNumbersProgram(NumberedLevelFile(20), [&] {
+                BellCounter bell;
+                vpc::Pc().audio = &bell;
+                if (error != 0) vpc::Pc().dos.writeFault = vpc::HostWriteFault{error, 0};
+                Edit(keys);
+                vpc::Pc().dos.writeFault = vpc::HostWriteFault{};
+                vpc::Pc().audio = nullptr;
+                if (error != 0) EXPECT_EQ(StoredFile(), NumberedLevelFile(20)) << error << " " << keys.front();
+                else EXPECT_NE(StoredFile(), NumberedLevelFile(20)) << keys.front();
+                EXPECT_EQ(bell.tones > 0, error != 0) << error << " " << keys.front();
+            });
+        }
+    }
 }

@@ -229,13 +229,14 @@ TEST(SongFormat, BrokenAndEmptySongsEnd) {
         {"looped without an end event", MakeSong({}, kFast, {1, 0x90, 60, 100, 10}), true, -1, 0},
         {"an event cut off by the end", MakeSong({}, kFast, {1, 0x90, 60, 100, 2, 0x90, 62}), false, 1, 4},
         {"a pass that takes no time, looped", MakeSong({}, kFast, {5, 0x90, 60, 100, 0, 0xFC}), true, 1, 6},
-        {"an all-zero buffer, looped", std::vector<uint8_t>(14524, 0), true, 0, 6},
+        // thousands of events without a delay: they go kMaxEventsPerStep at a timer tick
+        {"an all-zero buffer, looped", std::vector<uint8_t>(14524, 0), true, 0, 650},
         {"shorter than its header", {0, 0, 0}, true, 0, 6},
         {"empty", {}, true, 0, 6},
         {"a timbre size beyond the data", {0, 0, 0xFF, 0xFF, 1, 2, 3}, true, 0, 6},
     };
     for (const Case& c : cases) {
-        const auto p = PlaySong(c.song, c.loop, 1.0);
+        const auto p = PlaySong(c.song, c.loop, c.endsByTicks > 100 ? 10.0 : 1.0);
         int keyOns = 0;
         for (const ChipWrite& w : p.log.From(p.afterPlay))
             if (w.reg >= 0xB0 && w.reg <= 0xB8 && (w.value & 0x20)) ++keyOns;
@@ -266,7 +267,7 @@ TEST(SongFormat, StaleRunningStatusOverZerosEnds) {
         ASSERT_TRUE(MusicFinished());
         const size_t from = log.writes.size();
         MusicPlay(zeros.data(), static_cast<uint32_t>(zeros.size()), true);
-        vpc::WaitUntil(vpc::Pc().now + 2'000'000'000);
+        vpc::WaitUntil(vpc::Pc().now + 6'000'000'000);  // 64 events a timer tick
         EXPECT_TRUE(MusicFinished());
         for (const ChipWrite& w : log.From(from)) EXPECT_FALSE(w.reg >= 0xB0 && w.reg <= 0xB8 && (w.value & 0x20));
     });

@@ -212,11 +212,16 @@ bool ReadLevelRecord(int level, uint8_t* record) {
     return vpc::BlockRead(file, record, RecordBytes()) == RecordBytes();
 }
 
-void WriteLevelRecord(int level, const uint8_t* record) {
+bool WriteLevelRecord(int level, const uint8_t* record) {
     vpc::DosFile& file = Frame().levelFile;
-    if (level < 1 || !vpc::IsOpen(file)) return;
+    if (level < 1 || !vpc::IsOpen(file)) return false;
     vpc::Seek(file, static_cast<uint32_t>(level - 1) * RecordBytes());
-    vpc::BlockWrite(file, record, RecordBytes());
+    return vpc::BlockWrite(file, record, RecordBytes()) == RecordBytes() && vpc::IOResult() == 0;
+}
+
+void EditorSaveFailed() {
+    Beep();
+    EditorShowMessage(kNotUsableMessage);
 }
 
 }  // namespace gameframe

@@ -99,7 +99,10 @@ bool LevelRecordInFile(int level);
 // Reads the level's record into record when it lies wholly inside the file; false (nothing
 // read) otherwise.
 bool ReadLevelRecord(int level, uint8_t* record);
-// Writes the record as the level's.
-void WriteLevelRecord(int level, const uint8_t* record);
+// Writes the record as the level's; false when it was not written whole (no open level file, a
+// read-only file or folder, a full disk).
+[[nodiscard]] bool WriteLevelRecord(int level, const uint8_t* record);
+// A save that failed: the bell and the refusal message, as for other refusals.
+void EditorSaveFailed();
 
 }  // namespace gameframe
