@@ -20,6 +20,9 @@ constexpr uint8_t kKeyDown = 80;
 constexpr uint8_t kKeyAltF1 = 104;  // Alt+F1..Alt+F10: 104..113
 constexpr uint8_t kKeyAlt1 = 120;   // Alt+1..Alt+9: 120..128
 
+// A key's character in upper case (letters a-z only), as the menus and editors compare letters.
+constexpr char UpperCaseKey(uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
+
 // Waits for a key and reads it: its character, or for an extended key its scan code (the
 // second read after the 0).
 uint8_t ReadKeyCode();

@@ -248,8 +248,6 @@ void PlaceBalloon() {
     Cells().drawBalloonAt(s.cursorColumn, s.cursorRow);
 }
 
-char Upper(uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
-
 // --- the frame's view of the editor --------------------------------------------------------
 
 int EditedLevel() { return G().GameLevel; }
@@ -362,7 +360,7 @@ void BalloonEditorKey() {
         if (Editable()) MoveCursor(scan);
         return;
     }
-    const char c = Upper(key);
+    const char c = UpperCaseKey(key);
     if (c == 'L') {
         gameframe::EditorLevelChooser();
         return;

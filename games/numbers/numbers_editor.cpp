@@ -134,8 +134,6 @@ void ExchangeLevel() {
     gameframe::EditorShowMessage(gameframe::kLevelsExchangedMessage);
 }
 
-char Upper(uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
-
 // --- the frame's view of the editor --------------------------------------------------------
 
 int EditedLevel() { return G().GameLevel; }
@@ -216,7 +214,7 @@ void NumbersEditorKey() {
         NumbersEditor().selectedTile = tile;
         return;
     }
-    switch (Upper(key)) {
+    switch (UpperCaseKey(key)) {
         case kKeyEsc: gameframe::EditorFrame().quit = true; break;
         case kKeySpace: PlaceTile(); break;
         case 'R': RemoveTile(); break;

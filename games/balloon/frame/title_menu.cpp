@@ -32,8 +32,6 @@ int ItemCount() { return TraitsOf(Form().game).menuRows->count; }
 
 constexpr uint8_t kKeyAlt7 = kKeyAlt1 + 6, kKeyAltF4 = kKeyAltF1 + 3;
 
-char Upper(uint8_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
-
 // The hidden sequence's reward: two tones, then every record of the level file on offer.
 void AcknowledgeUnlock() {
     vpc::Sound(1200);
@@ -50,11 +48,11 @@ void AcknowledgeUnlock() {
 // and the last key read is the pass's key.
 uint8_t ReadMenuKey(const std::string& sequence) {
     uint8_t key = vpc::ReadKeyByte();
-    if (sequence.empty() || Upper(key) != sequence[0]) return key;
+    if (sequence.empty() || UpperCaseKey(key) != sequence[0]) return key;
     key = vpc::ReadKeyByte();
-    if (Upper(key) != sequence[1]) return key;
+    if (UpperCaseKey(key) != sequence[1]) return key;
     key = vpc::ReadKeyByte();
-    if (Upper(key) == sequence[2]) AcknowledgeUnlock();
+    if (UpperCaseKey(key) == sequence[2]) AcknowledgeUnlock();
     return key;
 }
 
@@ -109,7 +107,7 @@ std::string UnlockSequence() {
         for (int i = 0; i < 3; ++i) {
             const uint8_t c = static_cast<uint8_t>(value[i]);
             if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return kDefaultUnlockSequence;
-            s += Upper(c);
+            s += UpperCaseKey(c);
         }
         return s;
     }
