@@ -25,6 +25,7 @@
 #include "runtime/glyph.h"
 #include "tests/support/balloon_fixture.h"
 #include "tests/support/game_runs.h"
+#include "tests/support/level_files.h"
 #include "tests/support/test_support.h"
 
 using namespace balloon;
@@ -46,19 +47,9 @@ Bytes NumberedLevel(int n) {
     return LevelRecord(rows);
 }
 
-Bytes NumberedLevelFile(int records) {
-    Bytes b;
-    for (int n = 1; n <= records; ++n) {
-        const Bytes r = NumberedLevel(n);
-        b.insert(b.end(), r.begin(), r.end());
-    }
-    return b;
-}
+Bytes NumberedLevelFile(int records) { return vpc::test::LevelFileOf(records, NumberedLevel); }
 
-Bytes RecordOf(const Bytes& file, int level) {
-    const auto from = file.begin() + static_cast<long>(level - 1) * 216;
-    return Bytes(from, from + 216);
-}
+Bytes RecordOf(const Bytes& file, int level) { return vpc::test::LevelRecordOf(file, level, 216); }
 
 // Counts the tones of the speaker: the editor's only sound is the bell.
 struct BellCounter : vpc::AudioSink {

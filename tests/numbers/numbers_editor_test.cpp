@@ -19,8 +19,9 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "tests/support/dialog_test_util.h"
-#include "tests/support/numbers_fixture.h"
 #include "tests/support/game_runs.h"
+#include "tests/support/level_files.h"
+#include "tests/support/numbers_fixture.h"
 #include "tests/support/test_support.h"
 
 using namespace numbers;
@@ -35,19 +36,9 @@ namespace fs = std::filesystem;
 // A level that tells its number: its digits' level tiles in the bottom row, from column 1.
 Bytes NumberedLevel(int n) { return NumbersLevel({std::to_string(n) + "=" + std::to_string(n)}); }
 
-Bytes NumberedLevelFile(int records) {
-    Bytes b;
-    for (int n = 1; n <= records; ++n) {
-        const Bytes r = NumberedLevel(n);
-        b.insert(b.end(), r.begin(), r.end());
-    }
-    return b;
-}
+Bytes NumberedLevelFile(int records) { return vpc::test::LevelFileOf(records, NumberedLevel); }
 
-Bytes RecordOf(const Bytes& file, int level) {
-    const auto from = file.begin() + static_cast<long>(level - 1) * 225;
-    return Bytes(from, from + 225);
-}
+Bytes RecordOf(const Bytes& file, int level) { return vpc::test::LevelRecordOf(file, level, 225); }
 
 // Runs body in a numbers program started on a copy of the package whose LEVEL.NUM is the file
 // given, with the game's data loaded as at start-up.
