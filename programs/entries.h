@@ -20,6 +20,9 @@ void Rerun2VMain();
 // The diamond game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan3VMain();
 void Rerun3VMain();
+// The diamond game on CGA, played from the keyboard, and its replay of a contest game.
+void Blokan3CMain();
+void Rerun3CMain();
 // The shooting game on VGA, played from the keyboard.
 void Blokan5VMain();
 

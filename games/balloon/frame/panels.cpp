@@ -79,12 +79,13 @@ void CgaDrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style
     vpc::Bar(x, y, static_cast<int16_t>(x + w), static_cast<int16_t>(y + h));
 }
 
-void CgaDrawLevelNumber(uint8_t level) {
-    const LevelNumberPlace& place = Form().levelNumber;
+void CgaDrawLevelNumber(uint8_t level) { CgaDrawPanelNumber(Form().levelNumber, level, 3); }
+
+void CgaDrawPanelNumber(const LevelNumberPlace& place, int32_t value, uint8_t width) {
     vpc::SetFillStyle(vpc::SolidFill, 0);
     vpc::Bar(place.clearX1, place.clearY1, place.clearX2, place.clearY2);
     vpc::SetColor(1);
-    vpc::OutTextXY(place.textX, place.textY, NumberText(level, 3));
+    vpc::OutTextXY(place.textX, place.textY, NumberText(value, width));
 }
 
 }  // namespace gameframe

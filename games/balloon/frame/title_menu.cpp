@@ -184,9 +184,9 @@ void TitleMenu() {
         if (!enter) continue;
 
         if (f.ScreenBuffer) std::copy(screen, screen + screenBytes, f.ScreenBuffer);
-        ClearKeyBuffer();
+        if (form.titleItemsClearKeys) ClearKeyBuffer();
         RunItem(current);
-        ClearKeyBuffer();
+        if (form.titleItemsClearKeys) ClearKeyBuffer();
         if (f.ScreenBuffer) std::copy(f.ScreenBuffer, f.ScreenBuffer + screenBytes, screen);
         if (QuitRequested() == 0) {
             display.fadeIn(TitleMenuPalette());
