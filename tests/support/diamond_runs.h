@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 struct Snapshot {
     std::array<uint8_t, 100> well{};  // [row - 1][column - 1]
     diamond::PieceColours current{};
+    diamond::PieceColours next{};  // the preview: drawn at random in a replay
     int16_t column = 0, row = 0, gemsToClear = 0;
     int32_t score = 0;
     uint8_t minutes = 0, seconds = 0, speed = 0;
@@ -70,6 +71,7 @@ inline Snapshot Take(const Machine& m) {
         for (int c = 1; c <= 10; ++c) s.well[static_cast<size_t>((r - 1) * 10 + c - 1)] = diamond::Cell(c, r);
     // the cells of the piece length in force (a special piece fills the others too)
     for (int i = 1; i <= diamond::PieceLength(); ++i) s.current[static_cast<size_t>(i)] = g.current[static_cast<size_t>(i)];
+    s.next = g.next;
     s.column = g.column;
     s.row = g.row;
     s.gemsToClear = g.gemsToClear;
