@@ -346,3 +346,25 @@ TEST(NumbersCga, Rerun_2CEndsWith1WithoutItsTwoArgumentsAndWith0WithoutALog) {
     EXPECT_EQ(test::RunOnPackageCopy("Rerun_2C", "numbers-cga-args", "", noLog, "--max-ticks 500 3").exitCode, 1);
     EXPECT_EQ(test::RunOnPackageCopy("Rerun_2C", "numbers-cga-nolog", "", noLog, "--max-ticks 500 3 C:").exitCode, 0);
 }
+
+TEST(NumbersCga, AFreeGameThatRanksIsEnteredInTheTopTenThroughTheCgaEntry) {
+    // Level 1 is "3.4=7": the first tile, a "+" (seed 4), moved to column 2 and dropped wins
+    // it (250 + 25 and the level's 1000); Esc in level 2 ends the game with exit code 1.
+    std::string keys = "40 Enter\n";
+    for (int i = 0; i < 6; ++i) keys += std::to_string(120 + 2 * i) + " Left\n";
+    keys += "140 Space\n400 Esc\n600 Backspace\n700 Z\n705 E\n710 D\n720 Enter\n800 Up\n820 Enter\n840 Enter\n";
+    Bytes levels = Repeat(NumbersLevel({"3.4=7"}), 1);
+    const Bytes rest = Repeat(NumbersLevel({"1.2"}), 59);
+    levels.insert(levels.end(), rest.begin(), rest.end());
+    const test::PackageRun run = test::RunOnPackageCopy("Blokan2C", "numbers-cga-topten", keys,
+                                                        {{"LEVEL.NUM", levels}, {"TopTen.Num", Bytes(260, 0)}},
+                                                        "--seed 4 --max-ticks 3000 --screenshot 650:@/entry.png");
+    EXPECT_EQ(run.exitCode, 1);
+    const Bytes table = test::ReadHostBytes(run.dir + "/TopTen.Num");
+    ASSERT_EQ(table.size(), 260u);
+    EXPECT_EQ(table[0], 2) << "the game ended in level 2";
+    EXPECT_EQ(static_cast<int32_t>(table[5] | (table[6] << 8) | (table[7] << 16) | (table[8] << 24)), 1275);
+    EXPECT_EQ(std::string(table.begin() + 11, table.begin() + 11 + table[10]), "ZED");
+    const Pixels entry = ShotColours(run.temp + "/entry.png");
+    EXPECT_NE(At(entry, 75, 40), 0) << "the entry box's shaded frame";
+}
