@@ -2,6 +2,9 @@
 // CBLOCK.NUM as get-image blocks with a table of cell places, and there are no palettes and no
 // background tiles. Files are read without checking their results; only what would make a
 // put-image read outside its block is checked.
+#include <algorithm>
+#include <vector>
+
 #include "games/numbers/numbers_board.h"
 #include "games/numbers/numbers_cga.h"
 #include "games/numbers/numbers_display.h"

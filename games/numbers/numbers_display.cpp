@@ -1,3 +1,4 @@
+// The numbers game's two drawing tables, and the running build's.
 #include "games/numbers/numbers_display.h"
 
 #include "games/numbers/numbers_cga.h"
