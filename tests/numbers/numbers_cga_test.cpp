@@ -358,13 +358,20 @@ TEST(NumbersCga, AFreeGameThatRanksIsEnteredInTheTopTenThroughTheCgaEntry) {
     levels.insert(levels.end(), rest.begin(), rest.end());
     const test::PackageRun run = test::RunOnPackageCopy("Blokan2C", "numbers-cga-topten", keys,
                                                         {{"LEVEL.NUM", levels}, {"TopTen.Num", Bytes(260, 0)}},
-                                                        "--seed 4 --max-ticks 3000 --screenshot 650:@/entry.png");
+                                                        "--seed 4 --max-ticks 3000 --screenshot 100:@/level1.png "
+                                                        "--screenshot 380:@/level2.png --screenshot 650:@/entry.png");
     EXPECT_EQ(run.exitCode, 1);
     const Bytes table = test::ReadHostBytes(run.dir + "/TopTen.Num");
     ASSERT_EQ(table.size(), 260u);
     EXPECT_EQ(table[0], 2) << "the game ended in level 2";
     EXPECT_EQ(static_cast<int32_t>(table[5] | (table[6] << 8) | (table[7] << 16) | (table[8] << 24)), 1275);
     EXPECT_EQ(std::string(table.begin() + 11, table.begin() + 11 + table[10]), "ZED");
+    // The backgrounds go 1, 2, 3, 4, 1, ...: the second level's is fill type 2.
+    for (int level : {1, 2}) {
+        const Pixels background = Drawn([&] { gameframe::CgaFillBackground(static_cast<int16_t>(level)); });
+        const Pixels shot = ShotColours(run.temp + "/level" + std::to_string(level) + ".png");
+        EXPECT_EQ(Differing(shot, background, 0, 11, 19, 199), 0) << "level " << level;
+    }
     const Pixels entry = ShotColours(run.temp + "/entry.png");
     EXPECT_NE(At(entry, 75, 40), 0) << "the entry box's shaded frame";
 }
