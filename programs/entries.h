@@ -17,6 +17,9 @@ void Rerun1CMain();
 // The numbers game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan2VMain();
 void Rerun2VMain();
+// The numbers game on CGA, played from the keyboard, and its replay of a contest game.
+void Blokan2CMain();
+void Rerun2CMain();
 // The diamond game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan3VMain();
 void Rerun3VMain();

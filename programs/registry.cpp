@@ -23,6 +23,8 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"RERUN_1C.EXE", Rerun1CMain},   // Rerun_1C  own   prog_rerun1c.cpp       vpc_balloon
         {"BLOKAN2V.EXE", Blokan2VMain},  // Blokan2V  own   prog_numbers.cpp       vpc_numbers
         {"RERUN_2V.EXE", Rerun2VMain},   // Rerun_2V  own   prog_rerun2v.cpp       vpc_numbers
+        {"BLOKAN2C.EXE", Blokan2CMain},  // Blokan2C  own   prog_numbers_cga.cpp   vpc_numbers
+        {"RERUN_2C.EXE", Rerun2CMain},   // Rerun_2C  own   prog_rerun2c.cpp       vpc_numbers
         {"BLOKAN3V.EXE", Blokan3VMain},  // Blokan3V  own   prog_diamond.cpp       vpc_diamond
         {"RERUN_3V.EXE", Rerun3VMain},   // Rerun_3V  own   prog_rerun3v.cpp       vpc_diamond
         {"BLOKAN3C.EXE", Blokan3CMain},  // Blokan3C  own   prog_diamond_cga.cpp   vpc_diamond

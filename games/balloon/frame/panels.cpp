@@ -71,7 +71,10 @@ void PlayLevelStartVoice() {
 void CgaFillBackground(int16_t k) { CgaFillBox(0, 0, 319, 199, k); }
 
 void CgaDrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style) {
-    const int border = Form().panelRings;
+    CgaDrawPatternFrame(x, y, w, h, static_cast<int16_t>(Form().panelRings), style);
+}
+
+void CgaDrawPatternFrame(int16_t x, int16_t y, int16_t w, int16_t h, int16_t border, uint8_t style) {
     vpc::SetFillStyle(static_cast<uint16_t>(2 * style + 3), 3);
     vpc::Bar(static_cast<int16_t>(x - border), static_cast<int16_t>(y - border), static_cast<int16_t>(x + w + border),
              static_cast<int16_t>(y + h + border));

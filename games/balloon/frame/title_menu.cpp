@@ -152,7 +152,7 @@ void TitleMenu() {
     FrameGlobals& f = Frame();
     const GameForm& form = Form();
     // The hidden sequence opens the level file's records; a game without one has none.
-    const std::string sequence = form.levelFile ? UnlockSequence() : std::string();
+    const std::string sequence = form.levelFile && form.titleHasHiddenSequence ? UnlockSequence() : std::string();
     QuitRequested() = 0;
     if (MusicPresent() && (!form.titleSongNeedsMusicOn || Settings().MusicOn)) {
         LoadMusic(2);
