@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -80,4 +82,33 @@ TEST(ShootingSetup, TheStartLevelWrapsBothWaysAndTheNextSoloGameDescendsAtItsPac
     const auto field = [](const vpc::test::Screenshot& s) { return Box(s, 100, 10, 219, 169); };
     EXPECT_EQ(field(zeroUp.early), field(zeroUp.late));
     EXPECT_NE(field(tenUp.early), field(tenUp.late));
+}
+
+TEST(ShootingSetup, TheMusicSwitchStopsTheSongAtOnceAndSwitchedOnStartsSongOneAgain) {
+    // Item 2 chosen at tick 140; off at 150, on at 250, back to the menu at 350.
+    const std::string keys = "60 Down\n+10 Down\n+10 Enter\n140 Down\n150 Enter\n250 Enter\n350 Esc\n+60 Down\n+10 Down\n+20 Enter\n+40 Enter\n";
+    const vpc::test::PackageRun run = vpc::test::RunOnPackageCopy("Blokan5V", "setup-music", keys, {}, "--seed 7 --max-ticks 30000 --audio @/sound.wav");
+    EXPECT_EQ(run.exitCode, 0);
+    const Bytes wav = vpc::test::ReadHostBytes(run.temp + "/sound.wav");
+    ASSERT_GT(wav.size(), 44u);
+    const auto sampleAt = [&](double tick) { return static_cast<size_t>(tick * 65536.0 / 1193182.0 * 44100.0); };
+    const auto sample = [&](size_t i) { return 44 + 2 * i + 1 < wav.size() ? static_cast<int16_t>(wav[44 + 2 * i] | (wav[45 + 2 * i] << 8)) : int16_t{0}; };
+    const auto loudest = [&](double from, double to) {
+        int most = 0;
+        for (size_t i = sampleAt(from); i < sampleAt(to); ++i) most = std::max(most, std::abs(static_cast<int>(sample(i))));
+        return most;
+    };
+    EXPECT_GT(loudest(100, 145), 1000) << "song 1 plays on the setup screen";
+    EXPECT_LT(loudest(200, 245), 16) << "switched off: silence, once the output filter has settled";
+    EXPECT_GT(loudest(255, 345), 1000) << "switched on: a song again";
+    // Song 1 from its beginning both times, when the setup screen came and when the music was
+    // switched on: the loudness of each tenth of a second after the start is alike (the first
+    // tenth after the menu's song stopped is left out).
+    const auto tenth = [&](double start, int k) {
+        double sum = 0;
+        const size_t from = sampleAt(start) + static_cast<size_t>(4410 * k);
+        for (size_t i = from; i < from + 4410; ++i) sum += static_cast<double>(sample(i)) * sample(i);
+        return std::sqrt(sum / 4410);
+    };
+    for (int k = 1; k < 10; ++k) EXPECT_NEAR(tenth(250, k), tenth(80, k), 0.25 * tenth(80, k)) << "tenth " << k;
 }

@@ -21,7 +21,7 @@ struct GameHooks {
     std::array<void (*)(), 3> items;  // menu items 1-3; null: the item does nothing
     void (*shutDownStep)();           // the game's own step before the timer goes back, or null
     // Item 2 runs with this handler on interrupt 9 (chaining to ChainKeyboard), or null.
-    void (*itemTwoKeyboard)(vpc::Regs& r);
+    void (*itemTwoKeyboard)(vpc::Regs& r) = nullptr;
 };
 
 constexpr int kSongs = 4;
