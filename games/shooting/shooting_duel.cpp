@@ -36,6 +36,11 @@ FieldView View(size_t player) {
     return FieldView{&p.field, &p.drawn, kFieldLeft[player]};
 }
 
+// Player 1 or 2's cannon from its old column to its column now.
+void DrawDuelCannon(size_t player, uint16_t oldColumn) {
+    DrawCannonView(View(player - 1), Duel().players[player - 1].play.cannonColumn, oldColumn);
+}
+
 void ShowDuelScores() {
     for (int i = 1; i <= 2; ++i) {
         int32_t& score = Duel().players[static_cast<size_t>(i - 1)].score;
@@ -74,7 +79,8 @@ void NewDuelGame() {
     }
     g.shotGate = 1;
     DrawDuelScreen();
-    for (size_t i = 0; i < 2; ++i) DrawCannonView(View(i), 7, 7);
+    DrawDuelCannon(1, 7);
+    DrawDuelCannon(2, 7);
     // so that mouse events put no keys in the buffer during the duel
     SwitchMouseOff();
     g.gameOver = false;
@@ -82,7 +88,7 @@ void NewDuelGame() {
 }
 
 // At most one code of the player's queue.
-void DuelKeysOf(size_t player) {
+void TakeDuelKey(size_t player) {
     DuelKeyQueue& q = player == 0 ? DuelQueues().left : DuelQueues().right;
     uint8_t& slot = q.slots[q.read];
     if (slot == 0) return;
@@ -94,10 +100,10 @@ void DuelKeysOf(size_t player) {
     const uint16_t old = p.play.cannonColumn;
     if (code == keys.left && old != 1) {
         p.play.cannonColumn = static_cast<uint16_t>(old - 1);
-        DrawCannonView(View(player), p.play.cannonColumn, old);
+        DrawDuelCannon(player + 1, old);
     } else if (code == keys.right && old != 15) {
         p.play.cannonColumn = static_cast<uint16_t>(old + 1);
-        DrawCannonView(View(player), p.play.cannonColumn, old);
+        DrawDuelCannon(player + 1, old);
     } else if (code == keys.fire || code == keys.otherFire) {
         if (FireShot(p.field, old)) PlaySample(kShotSample);
     } else if (code == kEscScan) {
@@ -105,7 +111,7 @@ void DuelKeysOf(size_t player) {
     }
 }
 
-void ClearDuelSegments(size_t player) {
+void ClearDuelSegmentsOf(size_t player) {
     DuelPlayer& p = Duel().players[player];
     const SegmentClear clear = ClearSegments(p.field);
     if (!clear.any) return;
@@ -114,11 +120,24 @@ void ClearDuelSegments(size_t player) {
     ShowDuelScores();
 }
 
+void DuelKeysLeft() { TakeDuelKey(0); }
+void DuelKeysRight() { TakeDuelKey(1); }
+void ClearDuelSegmentsLeft() { ClearDuelSegmentsOf(0); }
+void ClearDuelSegmentsRight() { ClearDuelSegmentsOf(1); }
+
+void DrawDuelFields() {
+    for (size_t i = 0; i < 2; ++i) DrawFieldView(View(i));
+}
+
+void DrawDuelShots() {
+    for (size_t i = 0; i < 2; ++i) DrawShotsView(View(i));
+}
+
 void StepDuelShots() {
     for (DuelPlayer& p : Duel().players) StepShots(p.field);
-    for (size_t i = 0; i < 2; ++i) DrawShotsView(View(i));
-    ClearDuelSegments(0);
-    ClearDuelSegments(1);
+    DrawDuelShots();
+    ClearDuelSegmentsLeft();
+    ClearDuelSegmentsRight();
     Game().shotGate = 1;
 }
 
@@ -137,7 +156,7 @@ void CheckDuelOver() {
 
 }  // namespace
 
-DuelState& Duel() { return vpc::ProgramState<DuelState>(); }
+ShootingDuelState& Duel() { return vpc::ProgramState<ShootingDuelState>(); }
 
 void DuelOverShow(int result) {
     for (int p = 1; p <= 10; ++p) {
@@ -171,12 +190,12 @@ void DuelGame() {
     do {
         g.descentCountdown = interval;
         do {
-            for (size_t i = 0; i < 2; ++i) DrawFieldView(View(i));
+            DrawDuelFields();
             // The queues are memory the keyboard interrupt fills: looking at them is a poll,
             // so the interrupts come while the loop runs.
             vpc::Yield(vpc::kPollCostNs, vpc::YieldKind::Poll);
-            DuelKeysOf(0);
-            DuelKeysOf(1);
+            DuelKeysLeft();
+            DuelKeysRight();
             if (g.shotGate == 0) StepDuelShots();
         } while (g.descentCountdown >= 1 && !g.quitFlag);
         CheckDuelOver();

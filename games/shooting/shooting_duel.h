@@ -34,10 +34,10 @@ struct DuelPlayer {
     DrawnCells drawn{};
     int32_t score = 0;
 };
-struct DuelState {
+struct ShootingDuelState {
     std::array<DuelPlayer, 2> players;  // player 1 on the left
 };
-DuelState& Duel();
+ShootingDuelState& Duel();
 
 // Interrupt 9 while the duel runs: empties the BIOS keyboard buffer, reads the scan code from
 // port 60h and feeds the queues, then chains to the handler it replaced.
