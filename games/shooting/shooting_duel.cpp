@@ -74,7 +74,6 @@ void NewDuelGame() {
         DuelPlayer& p = Duel().players[i];
         SetUpField(p.field, p.play, first, level);
         p.score = 0;
-        p.drawn = {};
         for (auto& column : p.drawn) column.fill(kUnknownCell);
     }
     g.shotGate = 1;
