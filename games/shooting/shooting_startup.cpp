@@ -4,6 +4,7 @@
 
 #include "games/shooting/frame/shooting_program.h"
 #include "games/shooting/shooting_game.h"
+#include "games/shooting/shooting_mouse.h"
 #include "platform/bgi.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
@@ -98,6 +99,7 @@ void ShootingStartUp() {
     SetPalette(Palette{});
     LoadGameTopTen(GameId::kShooting);
     LoadSounds();
+    MouseStartUp();
     res.MenuSaveBuffer.assign(vpc::kScreenBytes, 0);
     res.ScreenBuffer.assign(vpc::kScreenBytes, 0);
     f.GameLevel = f.ContestMode == 1 ? 4 : 2;
