@@ -22,5 +22,7 @@ void Blokan3VMain();
 void Rerun3VMain();
 // The shooting game on VGA, played from the keyboard.
 void Blokan5VMain();
+// The shooting game on CGA, played from the keyboard.
+void Blokan5CMain();
 
 }  // namespace programs

@@ -1,5 +1,5 @@
-// The shooting game's VGA drawing: cells, shots, the cannon, the game-over animation and the
-// solo play screen.
+// The shooting game's VGA drawing: cells, shots, the cannon, the game-over animation, the
+// wipe's flashes and the solo play screen; and the shot step with its drawing and sounds.
 #include <cstring>
 
 #include "games/shooting/frame/shooting_program.h"
@@ -16,12 +16,9 @@ namespace shooting {
 
 namespace {
 
-constexpr int16_t kCannonY = 170;
 constexpr uint16_t kOpaque = 8;
 constexpr uint16_t kGraphicsIndexPort = 0x3CE;
 
-int16_t CellX(int column) { return static_cast<int16_t>(92 + 8 * column); }
-int16_t CellY(int row) { return static_cast<int16_t>(2 + 8 * row); }
 uint16_t RowOffset(int row) { return static_cast<uint16_t>(320 * (2 + 8 * row)); }
 
 void Blit(const ShootingGlobals& g, int16_t x, int16_t y, const uint8_t* image) {
@@ -53,6 +50,9 @@ void GrabImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
 
 }  // namespace
 
+int16_t CellX(int column) { return static_cast<int16_t>(92 + 8 * column); }
+int16_t CellY(int row) { return static_cast<int16_t>(2 + 8 * row); }
+
 void ForgetDrawnField() {
     for (auto& column : Game().drawn) column.fill(kUnknownCell);
 }
@@ -62,30 +62,37 @@ void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour) {
     for (uint32_t i = 0; i < 8; ++i) std::memset(vga + rowOffset + 320 * i + static_cast<uint16_t>(x), colour, 8);
 }
 
-void DrawField() {
+void DrawCellsWith(void (*drawCell)(ShootingGlobals& g, int c, int r)) {
     ShootingGlobals& g = Game();  // looked up once: the loop runs on every pass
     for (int r = 1; r <= kLastFieldRow; ++r)
-        for (int c = 1; c < kColumns; ++c) DrawCell(g, c, r);
+        for (int c = 1; c < kColumns; ++c) drawCell(g, c, r);
 }
 
-void DrawShots() {
+void DrawShotsWith(void (*drawShot)(const ShootingGlobals& g, int c, int r), void (*eraseCell)(int c, int r)) {
     ShootingGlobals& g = Game();
     for (int r = 1; r <= kLastFieldRow; ++r)
         for (int c = 1; c < kColumns; ++c) {
             uint8_t& cell = g.field.At(c, r);
             uint8_t& shown = g.drawn[static_cast<size_t>(c)][static_cast<size_t>(r)];
             if (cell == kShot) {
-                Blit(g, CellX(c), CellY(r), g.sprites[kSprites].data());
+                drawShot(g, c, r);
                 shown = kShot;
             } else if (cell == kTrail) {
-                EraseCell(CellX(c), RowOffset(r), 0);
+                eraseCell(c, r);
                 cell = kEmpty;
                 shown = kEmpty;
             }
         }
 }
 
-void DrawCannon(uint16_t oldColumn) {
+void VgaDrawField() { DrawCellsWith(DrawCell); }
+
+void VgaDrawShots() {
+    DrawShotsWith([](const ShootingGlobals& g, int c, int r) { Blit(g, CellX(c), CellY(r), g.sprites[kSprites].data()); },
+                  [](int c, int r) { EraseCell(CellX(c), RowOffset(r), 0); });
+}
+
+void VgaDrawCannon(uint16_t oldColumn) {
     ShootingGlobals& g = Game();
     // The column beside the old place shows only the background and the frame just now.
     const int from = oldColumn == 15 ? 1 : oldColumn + 1;
@@ -94,7 +101,7 @@ void DrawCannon(uint16_t oldColumn) {
     Blit(g, CellX(g.play.cannonColumn), kCannonY, g.cannon.data());
 }
 
-void GameOverShow() {
+void VgaGameOverShow() {
     ShootingGlobals& g = Game();
     for (int p = 1; p <= 10; ++p) {
         for (int c = 1; c < kColumns; ++c) {
@@ -109,7 +116,7 @@ void GameOverShow() {
     ForgetDrawnField();
 }
 
-void DrawSoloScreen() {
+void VgaDrawSoloScreen() {
     ForgetDrawnField();
     SetPalette(Palette{});
     shootingframe::ReadPictureToScreen("Pilado4.dat", 0);
@@ -143,17 +150,22 @@ void ShotStep() {
         shootingframe::ShowLevel();
         WipeField(g.field, g.play);
         PlaySample(kWipeSample);
-        for (int i = 0; i < 5; ++i) {
-            for (int r = 1; r <= kLastFieldRow; ++r)
-                for (int c = 1; c < kColumns; ++c) Blit(g, CellX(c), CellY(r), g.sprites[kSpecialColour].data());
-            vpc::Delay(500);
-            for (int r = 1; r <= kLastFieldRow; ++r)
-                for (int c = 1; c < kColumns; ++c) EraseCell(CellX(c), RowOffset(r), 0);
-            vpc::Delay(500);
-        }
+        FlashWipedField();
         ForgetDrawnField();
     }
     g.shotGate = 1;
+}
+
+void VgaFlashWipedField() {
+    const ShootingGlobals& g = Game();
+    for (int i = 0; i < 5; ++i) {
+        for (int r = 1; r <= kLastFieldRow; ++r)
+            for (int c = 1; c < kColumns; ++c) Blit(g, CellX(c), CellY(r), g.sprites[kSpecialColour].data());
+        vpc::Delay(500);
+        for (int r = 1; r <= kLastFieldRow; ++r)
+            for (int c = 1; c < kColumns; ++c) EraseCell(CellX(c), RowOffset(r), 0);
+        vpc::Delay(500);
+    }
 }
 
 void CheckGameOver() {

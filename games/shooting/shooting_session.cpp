@@ -1,10 +1,9 @@
-// The solo and contest games of the shooting game and its VGA keyboard program.
+// The solo and contest games of the shooting game and its VGA and CGA keyboard programs.
 #include "games/shooting/frame/shooting_program.h"
 #include "games/shooting/shooting_game.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
-#include "runtime/frames.h"
 #include "runtime/game_traits.h"
 #include "runtime/key_codes.h"
 #include "runtime/result_sheet.h"
@@ -50,7 +49,9 @@ void PlayRounds() {
         // Marks of the clock can still follow the last 101 until the log is closed.
         if (Contest()) RecorderPut(kWaitEndCode);
         CheckGameOver();
-        if (!g.gameOver) DescendField(g.field, g.play, static_cast<uint16_t>(shootingframe::Frame().GameLevel), !Contest());
+        // On CGA a contest meets the special pattern too.
+        const bool specialAllowed = !Contest() || ShootingScreen().specialInContest;
+        if (!g.gameOver) DescendField(g.field, g.play, static_cast<uint16_t>(shootingframe::Frame().GameLevel), specialAllowed);
     } while (!g.gameOver && !g.quitFlag);
 }
 
@@ -123,7 +124,7 @@ void SoloGame() {
         input.level = f.GameLevel;
         input.soundEffectsOn = shootingframe::Resources().SoundEffectsOn;
         input.screenBuffer = shootingframe::Resources().ScreenBuffer.data();
-        EnterHighScore(input);
+        ShootingScreen().enterHighScore(input);
     }
 }
 
@@ -131,7 +132,7 @@ void ShootingContestGame() {
     ShootingGlobals& g = Game();
     shootingframe::FrameGlobals& f = shootingframe::Frame();
     NewSoloGame();
-    DrawRidgeFrame(245, 125, 305, 150, 1);
+    ShootingScreen().clockPanel();
     shootingframe::ShowClock();
     g.secondPassed = false;
     PlayRounds();
@@ -147,6 +148,12 @@ void ShootingContestGame() {
 void ShootingKeyboardProgram() {
     static constexpr shootingframe::GameHooks kHooks{ShootingStartUp, ShootingContestGame, {SoloGame, nullptr, nullptr}, nullptr};
     shootingframe::ProgramEntry(shootingframe::ShootingFrameForm(), kHooks);
+}
+
+void ShootingCgaKeyboardProgram() {
+    static constexpr shootingframe::GameHooks kHooks{ShootingStartUp, ShootingContestGame, {SoloGame, nullptr, ShootingCgaSetupScreen}, nullptr};
+    UseShootingDisplay(kCgaShootingDisplay);
+    shootingframe::ProgramEntry(shootingframe::ShootingCgaFrameForm(), kHooks);
 }
 
 }  // namespace shooting
