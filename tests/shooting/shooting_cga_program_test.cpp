@@ -1,0 +1,172 @@
+// Blokan5C run headless with key scripts: the menu over T5C.PIC and the play screen over
+// T4C2.PIC in the four colours of the CGA palette, CGA memory saved around a menu item, the
+// last screen left standing at the end, contests with their log and result sheet, and the CGA
+// setup screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/host_files.h"
+#include "tests/support/test_support.h"
+
+using vpc::test::Bytes;
+using vpc::test::Sheet;
+using vpc::test::SheetRecord;
+
+namespace {
+
+constexpr uint32_t kC0[4] = {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55};  // black, green, red, yellow
+
+struct CgaRun {
+    std::string temp;
+    std::string dir;
+    int exitCode = -1;
+};
+
+CgaRun RunBlokan5C(const std::string& tag, const std::string& args, const std::string& keys,
+                   const vpc::test::PackageChanges& changes = {}, const std::string& extra = "") {
+    const vpc::test::PackageRun r =
+        vpc::test::RunOnPackageCopy("Blokan5C", tag, keys, changes, "--seed 7 --max-ticks 30000 " + extra + " " + args);
+    return CgaRun{r.temp, r.dir, r.exitCode};
+}
+
+std::vector<uint32_t> Shot(const CgaRun& run, const std::string& name) {
+    return vpc::test::ReadScreenshot(run.temp + "/" + name + ".png").px;
+}
+
+uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y * 320 + x)]; }
+
+// Pixel (x, y) of a whole-screen CGA library image (header, then rows of 80 bytes).
+int PicturePixel(const Bytes& picture, int x, int y) {
+    const uint8_t byte = picture.at(4 + static_cast<size_t>(80 * y + x / 4));
+    return (byte >> (6 - 2 * (x % 4))) & 3;
+}
+
+void ExpectOnlyCgaColours(const std::vector<uint32_t>& px, const std::string& what, size_t atLeast = 3) {
+    const std::set<uint32_t> seen(px.begin(), px.end());
+    for (uint32_t c : seen) EXPECT_TRUE(c == kC0[0] || c == kC0[1] || c == kC0[2] || c == kC0[3]) << what << std::hex << ": colour " << c;
+    EXPECT_GE(seen.size(), atLeast) << what << ": a picture, not a blank screen";
+}
+
+// Pixels of the box that differ from the picture.
+int OffPicture(const std::vector<uint32_t>& px, const Bytes& picture, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += At(px, x, y) != kC0[PicturePixel(picture, x, y)];
+    return n;
+}
+
+int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += At(a, x, y) != At(b, x, y);
+    return n;
+}
+
+// A chosen menu item is a solid block with its glyphs cut out.
+bool Chosen(const std::vector<uint32_t>& px, int y) {
+    int n = 0;
+    for (int yy = y; yy < y + 15; ++yy)
+        for (int x = 232; x <= 247; ++x) n += At(px, x, yy) == kC0[1];
+    return n > 120;
+}
+
+}  // namespace
+
+TEST(ShootingCgaProgram, TheMenuStandsOverItsPictureComesBackAfterAnItemAndTheLastScreenStays) {
+    // Down three times to item 4 (the top ten), Enter, a key back; Down to item 5 and yes.
+    const CgaRun run = RunBlokan5C("shooting-cga-menu", "", "40 Down\n45 Down\n50 Down\n80 Enter\n130 Space\n200 Down\n220 Enter\n240 Enter\n", {},
+                                   "--screenshot 20:@/start.png --screenshot 70:@/item4.png --screenshot 100:@/table.png "
+                                   "--screenshot 160:@/back.png --screenshot-exit @/end.png");
+    EXPECT_EQ(run.exitCode, 0);
+    const Bytes picture = vpc::test::PackageFile("T5C.PIC");
+    const auto start = Shot(run, "start");
+    ExpectOnlyCgaColours(start, "menu");
+    EXPECT_EQ(OffPicture(start, picture, 0, 0, 319, 85), 0);
+    EXPECT_EQ(OffPicture(start, picture, 0, 86, 229, 199), 0);
+    EXPECT_TRUE(Chosen(start, 88));
+    EXPECT_FALSE(Chosen(start, 160));
+    const auto item4 = Shot(run, "item4");
+    EXPECT_TRUE(Chosen(item4, 142));
+    EXPECT_FALSE(Chosen(item4, 88));
+    const auto table = Shot(run, "table");
+    ExpectOnlyCgaColours(table, "top ten");
+    EXPECT_GT(Differing(table, item4, 0, 0, 319, 199), 1000);
+    EXPECT_EQ(Shot(run, "back"), item4) << "CGA memory saved around the item comes back";
+    // No fade and no clearing at the end: the quit question stands over the menu.
+    const auto end = Shot(run, "end");
+    EXPECT_EQ(OffPicture(end, picture, 0, 165, 215, 199), 0);
+    EXPECT_GT(Differing(end, item4, 0, 0, 319, 199), 0);
+}
+
+TEST(ShootingCgaProgram, AContestPlaysOverT4C2RecordsItsCodesAndStoresRecordFiveOrEndsWithEsc) {
+    const struct {
+        const char* what;
+        std::string keys;
+        int exitCode;
+        bool stored;
+    } cases[] = {
+        {"full field", "", 0, true},
+        {"Esc", "60 Left\n+5 Right\n+5 Space\n+30 Esc\n", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CgaRun run = RunBlokan5C("shooting-cga-contest", "RACE 3 C:", c.keys, {{"T3.REC", Sheet({11, 22, 33, 44, 55, 66})}},
+                                       "--screenshot 40:@/play.png");
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const Bytes log = vpc::test::ReadHostBytes(run.dir + "/T53.REC");
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[0], 250);
+        EXPECT_TRUE(log[1] >= 1 && log[1] <= 99);
+        const std::set<uint8_t> codes{13, 27, 32, 72, 75, 77, 100, 101, 102};
+        for (size_t i = 2; i < log.size(); ++i) EXPECT_TRUE(codes.count(log[i])) << int(log[i]) << " at " << i;
+        EXPECT_GT(std::count(log.begin(), log.end(), 101), 1);
+        const Bytes sheet = vpc::test::ReadHostBytes(run.dir + "/T3.REC");
+        EXPECT_EQ(SheetRecord(sheet, 5), c.stored ? 0 : 55);
+        EXPECT_EQ(SheetRecord(sheet, 4), 44);
+        // The play screen: T4C2.PIC under the frames and panels, the first pattern's cells as
+        // patterned boxes.
+        const auto play = Shot(run, "play");
+        ExpectOnlyCgaColours(play, "play screen");
+        const Bytes background = vpc::test::PackageFile("T4C2.PIC");
+        EXPECT_EQ(OffPicture(play, background, 0, 187, 319, 199), 0) << "the picture below the boxes";
+        EXPECT_EQ(OffPicture(play, background, 0, 0, 91, 186), 0) << "the picture left of the field";
+        for (int column = 1; column <= 15; ++column) {
+            int ink = 0;
+            for (int y = 10; y <= 179; ++y)
+                for (int x = 92 + 8 * column; x < 100 + 8 * column; ++x) ink += At(play, x, y) != kC0[0];
+            EXPECT_GT(ink, 4) << "the first pattern's cells in column " << column;
+        }
+    }
+}
+
+TEST(ShootingCgaProgram, TheSetupScreenChangesValuesWithLeftAndRightAndMovesItsMarkerAfterEveryKey) {
+    // Item 3, then: Enter, Down, Up, Right (the level), Left, Esc.
+    const CgaRun run = RunBlokan5C("shooting-cga-setup", "",
+                                   "40 Down\n+5 Down\n+5 Enter\n100 Enter\n120 Down\n140 Up\n160 Right\n180 Left\n200 Esc\n240 Down\n+10 Down\n+10 Enter\n+20 Enter\n", {},
+                                   "--screenshot 90:@/open.png --screenshot 110:@/enter.png --screenshot 130:@/down.png "
+                                   "--screenshot 150:@/up.png --screenshot 170:@/right.png --screenshot 190:@/left.png "
+                                   "--screenshot 48:@/menu.png --screenshot 220:@/back.png");
+    EXPECT_EQ(run.exitCode, 0);
+    const auto open = Shot(run, "open");
+    ExpectOnlyCgaColours(open, "setup", 2);  // the kit draws in colour 1 only
+    EXPECT_EQ(Shot(run, "enter"), open) << "Enter changes nothing";
+    const auto down = Shot(run, "down");
+    EXPECT_GT(Differing(down, open, 20, 54, 100, 79), 0) << "the marker leaves item 1";
+    EXPECT_GT(Differing(down, open, 20, 74, 100, 99), 0) << "and goes round item 2";
+    EXPECT_EQ(Differing(down, open, 101, 0, 319, 199), 0);
+    // Back on item 1; the marker of item 2, taken off, also took the last row of item 1's
+    // captions (y 74), where the two frames meet.
+    const auto up = Shot(run, "up");
+    EXPECT_EQ(Differing(up, open, 0, 0, 319, 73), 0);
+    EXPECT_EQ(Differing(up, open, 0, 75, 319, 199), 0);
+    const auto right = Shot(run, "right");
+    EXPECT_GT(Differing(right, up, 130, 60, 160, 75), 0) << "level 3";
+    EXPECT_EQ(Differing(right, up, 0, 0, 129, 199), 0);
+    EXPECT_EQ(Differing(right, up, 161, 0, 319, 199), 0);
+    EXPECT_EQ(Shot(run, "left"), up) << "level 2 again";
+    EXPECT_EQ(Shot(run, "back"), Shot(run, "menu")) << "the menu comes back as it was";
+}
