@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/host_files.h"
+#include "tests/support/shooting_contest.h"
 #include "tests/support/test_support.h"
 
 using vpc::test::Bytes;
@@ -103,26 +104,13 @@ TEST(ShootingCgaProgram, TheMenuStandsOverItsPictureComesBackAfterAnItemAndTheLa
 }
 
 TEST(ShootingCgaProgram, AContestPlaysOverT4C2RecordsItsCodesAndStoresRecordFiveOrEndsWithEsc) {
-    const struct {
-        const char* what;
-        std::string keys;
-        int exitCode;
-        bool stored;
-    } cases[] = {
-        {"full field", "", 0, true},
-        {"Esc", "60 Left\n+5 Right\n+5 Space\n+30 Esc\n", 1, false},
-    };
-    for (const auto& c : cases) {
+    for (const shooting_contest::ContestEnd& c : shooting_contest::ContestEnds()) {
         SCOPED_TRACE(c.what);
         const CgaRun run = RunBlokan5C("shooting-cga-contest", "RACE 3 C:", c.keys, {{"T3.REC", Sheet({11, 22, 33, 44, 55, 66})}},
                                        "--screenshot 40:@/play.png");
         EXPECT_EQ(run.exitCode, c.exitCode);
         const Bytes log = vpc::test::ReadHostBytes(run.dir + "/T53.REC");
-        ASSERT_GE(log.size(), 2u);
-        EXPECT_EQ(log[0], 250);
-        EXPECT_TRUE(log[1] >= 1 && log[1] <= 99);
-        const std::set<uint8_t> codes{13, 27, 32, 72, 75, 77, 100, 101, 102};
-        for (size_t i = 2; i < log.size(); ++i) EXPECT_TRUE(codes.count(log[i])) << int(log[i]) << " at " << i;
+        shooting_contest::ExpectContestLog(log);
         EXPECT_GT(std::count(log.begin(), log.end(), 101), 1);
         const Bytes sheet = vpc::test::ReadHostBytes(run.dir + "/T3.REC");
         EXPECT_EQ(SheetRecord(sheet, 5), c.stored ? 0 : 55);
