@@ -158,3 +158,46 @@ TEST(ShootingCgaProgram, TheSetupScreenChangesValuesWithLeftAndRightAndMovesItsM
     EXPECT_EQ(Shot(run, "left"), up) << "level 2 again";
     EXPECT_EQ(Shot(run, "back"), Shot(run, "menu")) << "the menu comes back as it was";
 }
+
+TEST(ShootingCgaProgram, ImagesWhoseHeadersAnnounceMoreThanTheirBytesAreNotDrawn) {
+    const auto withWords = [](const char* file, size_t at, uint16_t width, uint16_t height) {
+        Bytes b = vpc::test::PackageFile(file);
+        b.at(at) = static_cast<uint8_t>(width & 0xFF);
+        b.at(at + 1) = static_cast<uint8_t>(width >> 8);
+        b.at(at + 2) = static_cast<uint8_t>(height & 0xFF);
+        b.at(at + 3) = static_cast<uint8_t>(height >> 8);
+        return b;
+    };
+    // The cannon's barrel under column 7 (x 148-155) in the cannon row (y 170-177), above the
+    // field frame's bottom rings.
+    const auto cannonInk = [](const std::vector<uint32_t>& px) {
+        int n = 0;
+        for (int y = 170; y <= 177; ++y)
+            for (int x = 148; x <= 155; ++x) n += At(px, x, y) != kC0[0];
+        return n;
+    };
+    const struct {
+        const char* what;
+        vpc::test::PackageChanges changes;
+        bool cannon;
+        bool menuPicture;
+    } cases[] = {
+        {"as generated", {}, true, true},
+        {"the cannon's header 8x200", {{"T5BC.DAT", withWords("T5BC.DAT", 68 * 16, 7, 199)}}, false, true},
+        {"a block's header 8x40", {{"T5BC.DAT", withWords("T5BC.DAT", 68 * 2, 7, 39)}}, false, true},
+        {"the menu picture's header 320x1000", {{"T5C.PIC", withWords("T5C.PIC", 0, 319, 999)}}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CgaRun run = RunBlokan5C("shooting-cga-headers", "RACE 3 C:", "", c.changes, "--screenshot 40:@/play.png");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(cannonInk(Shot(run, "play")) > 4, c.cannon);
+        const CgaRun menu = RunBlokan5C("shooting-cga-headers", "", std::string("40 Up\n+20 Enter\n+20 Enter\n"), c.changes, "--screenshot 30:@/menu.png");
+        EXPECT_EQ(menu.exitCode, 0);
+        const auto px = Shot(menu, "menu");
+        EXPECT_EQ(OffPicture(px, vpc::test::PackageFile("T5C.PIC"), 0, 0, 200, 199) == 0, c.menuPicture);
+        if (!c.menuPicture) {
+            EXPECT_TRUE(std::all_of(px.begin(), px.begin() + 320 * 80, [](uint32_t p) { return p == kC0[0]; }));
+        }
+    }
+}
