@@ -201,3 +201,19 @@ TEST(ShootingCgaProgram, ImagesWhoseHeadersAnnounceMoreThanTheirBytesAreNotDrawn
         }
     }
 }
+
+TEST(ShootingCgaProgram, AFreeGameEndedByAFullFieldEntersItsScoreInTheTopTen) {
+    // Seed 32 starts with pattern 1: two shots under column 2 fill its first segment, which
+    // vanishes for 50 points; then the field fills, and 50 passes a table of ones.
+    Bytes low(220, 0);
+    for (size_t i = 0; i < 10; ++i) low[22 * i] = 1, low[22 * i + 1] = 'a', low[22 * i + 18] = 1;
+    const vpc::test::PackageRun r = vpc::test::RunOnPackageCopy(
+        "Blokan5C", "shooting-cga-topten",
+        "60 Enter\n+20 Left\n+5 Left\n+5 Left\n+5 Left\n+5 Left\n+5 Space\n+40 Space\n+3000 Z\n+10 Enter\n+200 Esc\n+100 Up\n+20 Enter\n+40 Enter\n",
+        {{"TOPTEN5.DAT", low}}, "--seed 32 --max-ticks 30000");
+    EXPECT_EQ(r.exitCode, 0);
+    const Bytes table = vpc::test::ReadHostBytes(r.dir + "/TOPTEN5.DAT");
+    ASSERT_EQ(table.size(), 220u);
+    EXPECT_NE(table, low) << "the score went into the table";
+    EXPECT_EQ(table[18] | (table[19] << 8), 50) << "first place";
+}
