@@ -132,12 +132,13 @@ TEST(ShootingCgaProgram, AContestPlaysOverT4C2RecordsItsCodesAndStoresRecordFive
 }
 
 TEST(ShootingCgaProgram, TheSetupScreenChangesValuesWithLeftAndRightAndMovesItsMarkerAfterEveryKey) {
-    // Item 3, then: Enter, Down, Up, Right (the level), Left, Esc.
+    // Item 3, then: Enter, Down, Up, Right (the level), Left, Down, Right (music off), Left
+    // (on again), Esc.
     const CgaRun run = RunBlokan5C("shooting-cga-setup", "",
-                                   "40 Down\n+5 Down\n+5 Enter\n100 Enter\n120 Down\n140 Up\n160 Right\n180 Left\n200 Esc\n240 Down\n+10 Down\n+10 Enter\n+20 Enter\n", {},
+                                   "40 Down\n+5 Down\n+5 Enter\n100 Enter\n120 Down\n140 Up\n160 Right\n180 Left\n194 Down\n200 Right\n210 Left\n225 Esc\n245 Down\n+10 Down\n+10 Enter\n+20 Enter\n", {},
                                    "--screenshot 90:@/open.png --screenshot 110:@/enter.png --screenshot 130:@/down.png "
                                    "--screenshot 150:@/up.png --screenshot 170:@/right.png --screenshot 190:@/left.png "
-                                   "--screenshot 48:@/menu.png --screenshot 220:@/back.png");
+                                   "--screenshot 205:@/off.png --screenshot 217:@/on.png --screenshot 48:@/menu.png --screenshot 240:@/back.png");
     EXPECT_EQ(run.exitCode, 0);
     const auto open = Shot(run, "open");
     ExpectOnlyCgaColours(open, "setup", 2);  // the kit draws in colour 1 only
@@ -156,6 +157,11 @@ TEST(ShootingCgaProgram, TheSetupScreenChangesValuesWithLeftAndRightAndMovesItsM
     EXPECT_EQ(Differing(right, up, 0, 0, 129, 199), 0);
     EXPECT_EQ(Differing(right, up, 161, 0, 319, 199), 0);
     EXPECT_EQ(Shot(run, "left"), up) << "level 2 again";
+    const auto off = Shot(run, "off");
+    EXPECT_GT(Differing(off, down, 130, 80, 160, 95), 0) << "music off";
+    EXPECT_EQ(Differing(off, down, 0, 0, 129, 199), 0);
+    EXPECT_EQ(Differing(off, down, 161, 0, 319, 199), 0);
+    EXPECT_EQ(Shot(run, "on"), down) << "music on again";
     EXPECT_EQ(Shot(run, "back"), Shot(run, "menu")) << "the menu comes back as it was";
 }
 
