@@ -28,5 +28,7 @@ void Blokan3CMain();
 void Rerun3CMain();
 // The shooting game on VGA, played from the keyboard.
 void Blokan5VMain();
+// The shooting game on CGA, played from the keyboard.
+void Blokan5CMain();
 
 }  // namespace programs

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bgi.h"
 #include "platform/machine.h"
+#include "platform/programs.h"
 #include "platform/screen.h"
 
 namespace {
@@ -168,3 +170,11 @@ void BlitImage(int16_t x, int16_t y, const uint8_t* image, uint16_t mode) {
 }
 
 int16_t DetectGraphMode() { return 0; }
+
+void StartGraphicsOn(const char* driverName, const void* driverImage) {
+    vpc::InstallUserDriver(driverName, DetectGraphMode);
+    vpc::RegisterBGIdriver(driverImage);
+    int16_t driver = 0, mode = 0;
+    vpc::InitGraph(driver, mode, "");
+    if (vpc::GraphResult() != vpc::grOk) vpc::Halt(1);
+}

@@ -38,3 +38,8 @@ void BlitImage(int16_t x, int16_t y, const uint8_t* image, uint16_t mode);
 // The user driver's detection routine: always mode 0 (320x200 in 256 colours, or the CGA
 // driver's first mode).
 int16_t DetectGraphMode();
+
+// Graphics started the way the game programs start it: the named linked driver installed as a
+// user driver with DetectGraphMode, its image registered, automatic detection. A graphics
+// result other than 0 ends the program at once with exit code 1.
+void StartGraphicsOn(const char* driverName, const void* driverImage);

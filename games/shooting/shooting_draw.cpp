@@ -1,5 +1,6 @@
-// The shooting game's VGA drawing: cells, shots, the cannon, the game-over animation and the
-// solo play screen.
+// The shooting game's VGA drawing: cells, shots, the cannon, the game-over animation, the
+// wipe's flashes and the solo play screen, on the solo field or either of the duel's; and the
+// shot step with its drawing and sounds.
 #include <cstring>
 
 #include "games/shooting/frame/shooting_program.h"
@@ -16,21 +17,18 @@ namespace shooting {
 
 namespace {
 
-constexpr int16_t kCannonY = 170;
 constexpr uint16_t kOpaque = 8;
 constexpr uint16_t kGraphicsIndexPort = 0x3CE;
 
 constexpr int16_t kSoloLeft = 92;
 
-int16_t CellX(int column) { return static_cast<int16_t>(kSoloLeft + 8 * column); }
-int16_t CellY(int row) { return static_cast<int16_t>(2 + 8 * row); }
 uint16_t RowOffset(int row) { return static_cast<uint16_t>(320 * (2 + 8 * row)); }
 
 void Blit(const ShootingGlobals& g, int16_t x, int16_t y, const uint8_t* image) {
     if (g.spritesRead) BlitImage(x, y, image, kOpaque);
 }
 
-void DrawCell(const ShootingGlobals& g, const FieldView& view, int c, int r) {
+void DrawCell(ShootingGlobals& g, const FieldView& view, int c, int r) {
     uint8_t& cell = view.field->At(c, r);
     if (cell == kTrail) cell = kEmpty;
     uint8_t& shown = (*view.drawn)[static_cast<size_t>(c)][static_cast<size_t>(r)];
@@ -40,11 +38,6 @@ void DrawCell(const ShootingGlobals& g, const FieldView& view, int c, int r) {
     if (cell == kShot) Blit(g, x, CellY(r), g.sprites[kSprites].data());
     else if (cell >= 1 && cell <= 15) Blit(g, x, CellY(r), g.sprites[cell].data());
     else EraseCell(x, RowOffset(r), 0);
-}
-
-FieldView SoloView() {
-    ShootingGlobals& g = Game();
-    return FieldView{&g.field, &g.drawn, kSoloLeft};
 }
 
 // Copies a screen rectangle into an ImageBlock, keeping the graphics controller's index and
@@ -61,6 +54,15 @@ void GrabImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
 
 }  // namespace
 
+int16_t CellX(int column) { return static_cast<int16_t>(kSoloLeft + 8 * column); }
+int16_t CellY(int row) { return static_cast<int16_t>(2 + 8 * row); }
+int16_t ViewCellX(const FieldView& view, int column) { return static_cast<int16_t>(view.left + 8 * column); }
+
+FieldView SoloView() {
+    ShootingGlobals& g = Game();
+    return FieldView{&g.field, &g.drawn, kSoloLeft};
+}
+
 void ForgetDrawnField() {
     for (auto& column : Game().drawn) column.fill(kUnknownCell);
 }
@@ -70,36 +72,38 @@ void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour) {
     for (uint32_t i = 0; i < 8; ++i) std::memset(vga + rowOffset + 320 * i + static_cast<uint16_t>(x), colour, 8);
 }
 
-int16_t ViewCellX(const FieldView& view, int column) { return static_cast<int16_t>(view.left + 8 * column); }
-
-void DrawField() { DrawFieldView(SoloView()); }
-
-void DrawFieldView(const FieldView& view) {
-    const ShootingGlobals& g = Game();  // looked up once: the loop runs on every pass
+void DrawCellsWith(const FieldView& view, void (*drawCell)(ShootingGlobals& g, const FieldView& view, int c, int r)) {
+    ShootingGlobals& g = Game();  // looked up once: the loop runs on every pass
     for (int r = 1; r <= kLastFieldRow; ++r)
-        for (int c = 1; c < kColumns; ++c) DrawCell(g, view, c, r);
+        for (int c = 1; c < kColumns; ++c) drawCell(g, view, c, r);
 }
 
-void DrawShots() { DrawShotsView(SoloView()); }
-
-void DrawShotsView(const FieldView& view) {
+void DrawShotsWith(const FieldView& view, void (*drawShot)(const ShootingGlobals& g, const FieldView& view, int c, int r),
+                   void (*eraseCell)(const FieldView& view, int c, int r)) {
     const ShootingGlobals& g = Game();
     for (int r = 1; r <= kLastFieldRow; ++r)
         for (int c = 1; c < kColumns; ++c) {
             uint8_t& cell = view.field->At(c, r);
             uint8_t& shown = (*view.drawn)[static_cast<size_t>(c)][static_cast<size_t>(r)];
             if (cell == kShot) {
-                Blit(g, ViewCellX(view, c), CellY(r), g.sprites[kSprites].data());
+                drawShot(g, view, c, r);
                 shown = kShot;
             } else if (cell == kTrail) {
-                EraseCell(ViewCellX(view, c), RowOffset(r), 0);
+                eraseCell(view, c, r);
                 cell = kEmpty;
                 shown = kEmpty;
             }
         }
 }
 
-void DrawCannon(uint16_t oldColumn) { DrawCannonView(SoloView(), Game().play.cannonColumn, oldColumn); }
+void DrawFieldView(const FieldView& view) { DrawCellsWith(view, DrawCell); }
+
+void DrawShotsView(const FieldView& view) {
+    DrawShotsWith(
+        view,
+        [](const ShootingGlobals& g, const FieldView& v, int c, int r) { Blit(g, ViewCellX(v, c), CellY(r), g.sprites[kSprites].data()); },
+        [](const FieldView& v, int c, int r) { EraseCell(ViewCellX(v, c), RowOffset(r), 0); });
+}
 
 void DrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldColumn) {
     ShootingGlobals& g = Game();
@@ -119,7 +123,13 @@ void CloseFieldRows(const FieldView& view, int p) {
     }
 }
 
-void GameOverShow() {
+void VgaDrawField() { DrawFieldView(SoloView()); }
+
+void VgaDrawShots() { DrawShotsView(SoloView()); }
+
+void VgaDrawCannon(uint16_t oldColumn) { DrawCannonView(SoloView(), Game().play.cannonColumn, oldColumn); }
+
+void VgaGameOverShow() {
     for (int p = 1; p <= 10; ++p) {
         CloseFieldRows(SoloView(), p);
         vpc::Delay(100);
@@ -130,7 +140,7 @@ void GameOverShow() {
     ForgetDrawnField();
 }
 
-void DrawSoloScreen() {
+void VgaDrawSoloScreen() {
     ForgetDrawnField();
     SetPalette(Palette{});
     shootingframe::ReadPictureToScreen("Pilado4.dat", 0);
@@ -164,17 +174,22 @@ void ShotStep() {
         shootingframe::ShowLevel();
         WipeField(g.field, g.play);
         PlaySample(kWipeSample);
-        for (int i = 0; i < 5; ++i) {
-            for (int r = 1; r <= kLastFieldRow; ++r)
-                for (int c = 1; c < kColumns; ++c) Blit(g, CellX(c), CellY(r), g.sprites[kSpecialColour].data());
-            vpc::Delay(500);
-            for (int r = 1; r <= kLastFieldRow; ++r)
-                for (int c = 1; c < kColumns; ++c) EraseCell(CellX(c), RowOffset(r), 0);
-            vpc::Delay(500);
-        }
+        FlashWipedField();
         ForgetDrawnField();
     }
     g.shotGate = 1;
+}
+
+void VgaFlashWipedField() {
+    const ShootingGlobals& g = Game();
+    for (int i = 0; i < 5; ++i) {
+        for (int r = 1; r <= kLastFieldRow; ++r)
+            for (int c = 1; c < kColumns; ++c) Blit(g, CellX(c), CellY(r), g.sprites[kSpecialColour].data());
+        vpc::Delay(500);
+        for (int r = 1; r <= kLastFieldRow; ++r)
+            for (int c = 1; c < kColumns; ++c) EraseCell(CellX(c), RowOffset(r), 0);
+        vpc::Delay(500);
+    }
 }
 
 void CheckGameOver() {

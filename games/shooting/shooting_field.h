@@ -23,6 +23,7 @@ constexpr int kPatterns = 100;    // pattern 0 is the special one
 
 constexpr uint8_t kEmpty = 0;
 constexpr uint8_t kSpecialColour = 8;
+constexpr uint8_t kCgaSpecialColour = 9;  // the special pattern's segments in the CGA table
 constexpr uint8_t kShot = 100;
 constexpr uint8_t kTrail = 101;   // the cell a shot has just left; the drawing erases it
 constexpr uint8_t kSpecialId = 101;
@@ -30,7 +31,23 @@ constexpr uint8_t kSpecialId = 101;
 constexpr uint16_t kTopLevel = 10;
 constexpr int kPointsPerCell = 5;
 
+using PatternRows = std::array<std::array<uint8_t, kColumns>, kPatternRows>;
+
+// The hundred patterns in one build's colours, and the colour whose clear is a special clear.
+struct PatternTable {
+    std::array<PatternRows, kPatterns> rows;
+    uint8_t specialColour;
+};
+// The VGA table: colours 1-7 and 9-15, the special pattern's two segments 8.
+const PatternTable& VgaPatterns();
+// The same patterns, ids and widths in CGA colours: the segments of a pattern alternate
+// between 1 and 2 or between 3 and 4, the special pattern's two are 9; pattern 7's column 12
+// and pattern 33's column 15 are a cell longer.
+const PatternTable& CgaPatterns();
+
 struct ShootingField {
+    // The patterns this field takes its rows from; a new game keeps them.
+    const PatternTable* patterns = &VgaPatterns();
     std::array<std::array<uint8_t, kRows>, kColumns> cells{};
     // segments[s][r] (s 1..5, r 0..20): segment s of the pattern whose top row is row r stands.
     std::array<std::array<uint8_t, kLastFieldRow + 1>, kSegments + 1> segments{};
@@ -53,8 +70,8 @@ struct FieldPlay {
     bool newPatternDue = false;    // the next descent loads a pattern whatever rowsLeft says
 };
 
-using PatternRows = std::array<std::array<uint8_t, kColumns>, kPatternRows>;
-// Pattern n (0..99), row k (0 the top row), byte c: byte 0 of row 0 is the id, 1..15 the cells.
+// Pattern n (0..99) of the VGA table, row k (0 the top row), byte c: byte 0 of row 0 is the id,
+// 1..15 the cells.
 const PatternRows& Pattern(int n);
 // Width of segment s (1..5) of the pattern with that id (1..101): the runs of equal colour of
 // its top row from column 1, 0 for the segments it has not. Id 100 repeats id 1.
@@ -87,7 +104,8 @@ struct SegmentClear {
     bool special = false;  // one of them had the special colour
 };
 // Removes every segment that has become a rectangle of its top-left cell's colour with no
-// cell of that colour right below it. Trails must have been erased (set to 0) first.
+// cell of that colour right below it; a special clear is one of the field's table's special
+// colour. Trails must have been erased (set to 0) first.
 SegmentClear ClearSegments(ShootingField& field);
 
 // The score, clear count, level and interval after a segment check: 5 points a cell and one

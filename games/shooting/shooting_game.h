@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "games/shooting/shooting_display.h"
 #include "games/shooting/shooting_field.h"
 #include "sound/voice.h"
 
@@ -32,6 +33,7 @@ struct FieldView {
 };
 
 struct ShootingGlobals {
+    const ShootingDisplay* display = nullptr;  // null: VGA
     ShootingField field;
     FieldPlay play;
     // Changed by the timer too.
@@ -55,8 +57,12 @@ void ShootingStartUp();
 void ShootingTimerTick(vpc::Regs& r);
 void PlaySample(int k);
 
-// Drawing on VGA.
-void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour);
+// The top-left pixel of a field cell; the cannon stands at kCannonY.
+constexpr int16_t kCannonY = 170;
+int16_t CellX(int column);
+int16_t CellY(int row);
+
+// Drawing, through the build's table (shooting_display.h).
 void DrawField();
 void DrawShots();
 void DrawCannon(uint16_t oldColumn);
@@ -69,6 +75,41 @@ void CloseFieldRows(const FieldView& view, int p);
 int16_t ViewCellX(const FieldView& view, int column);
 void GameOverShow();
 void DrawSoloScreen();
+void FlashWipedField();
+
+// The walks over rows 1-20 that both builds draw with. Every cell through drawCell (which draws
+// it when it shows otherwise than it did); each shot with drawShot, each trail erased with
+// eraseCell and made empty.
+void DrawCellsWith(const FieldView& view, void (*drawCell)(ShootingGlobals& g, const FieldView& view, int c, int r));
+void DrawShotsWith(const FieldView& view, void (*drawShot)(const ShootingGlobals& g, const FieldView& view, int c, int r),
+                   void (*eraseCell)(const FieldView& view, int c, int r));
+// The solo game's field as it stands on the screen.
+FieldView SoloView();
+
+// Drawing on VGA.
+void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour);
+void VgaDrawField();
+void VgaDrawShots();
+void VgaDrawCannon(uint16_t oldColumn);
+void VgaGameOverShow();
+void VgaDrawSoloScreen();
+void VgaFlashWipedField();
+void VgaStartGraphics();
+void VgaLoadPalette();
+
+// Drawing on CGA, through the graphics library and the CGA kit: cells are boxes of the fill
+// type of their colour, shots solid boxes at a shot step (the field's redraw shows them as
+// empty boxes, so a shot flickers), the cannon and the wipe's flash sprite records.
+void CgaEraseCell(int16_t x, int16_t y, uint8_t colour);
+void CgaDrawField();
+void CgaDrawShots();
+// The replay's shots: sprite record 1 put at a shot, record 2 at a trail.
+void CgaDrawShotImages();
+void CgaDrawCannon(uint16_t oldColumn);
+void CgaGameOverShow();
+void CgaDrawSoloScreen();
+void CgaFlashWipedField();
+void CgaStartGraphics();
 
 // The rules with their drawing and sounds.
 void ShotStep();
@@ -78,8 +119,11 @@ void NewSoloGame();
 void SoloKeys();
 void SoloGame();
 void ShootingContestGame();
+// Menu item 3 on CGA: start level, music and sound effects.
+void ShootingCgaSetupScreen();
 
-// The VGA keyboard build.
+// The VGA and CGA keyboard builds.
 [[noreturn]] void ShootingKeyboardProgram();
+[[noreturn]] void ShootingCgaKeyboardProgram();
 
 }  // namespace shooting

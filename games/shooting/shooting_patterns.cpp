@@ -3,7 +3,8 @@
 // three to five segments of two to five columns, neighbours of different colours; every
 // column is a run of its segment's colour from the top, one to five cells, and within a
 // segment the columns are not all of one length. Only pattern 0 has colour 8. In patterns 7
-// (column 12) and 33 (column 15) the column ends at row 3: the CGA table lengthens it by one.
+// (column 12) and 33 (column 15) the column ends at row 3: the CGA table, the same patterns
+// in the four-colour build's colours, lengthens it by one.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -199,7 +200,39 @@ constexpr bool AllPatternsKeepTheRules() {
 }
 static_assert(AllPatternsKeepTheRules());
 
+// The CGA colours: segment s (from 1) of pattern n takes the first colour of its pair when s
+// is odd, the second when even; odd patterns take 1 and 2, even ones 3 and 4; the special
+// colour becomes 9. The runs of the top row, and so the widths, stay as they are.
+constexpr std::array<PatternRows, kPatterns> CompileCgaPatterns() {
+    std::array<PatternRows, kPatterns> table = kPatternTable;
+    for (int n = 0; n < kPatterns; ++n) {
+        PatternRows& p = table[static_cast<std::size_t>(n)];
+        const PatternRows& vga = kPatternTable[static_cast<std::size_t>(n)];
+        const uint8_t first = n % 2 == 1 ? 1 : 3;
+        int s = 0;
+        for (int c = 1; c < kColumns; ++c) {
+            if (c == 1 || vga[0][static_cast<std::size_t>(c)] != vga[0][static_cast<std::size_t>(c - 1)]) ++s;
+            const uint8_t vgaColour = vga[0][static_cast<std::size_t>(c)];
+            const uint8_t colour = vgaColour == kSpecialColour ? kCgaSpecialColour : static_cast<uint8_t>(first + (s + 1) % 2);
+            for (int k = 0; k < kPatternRows; ++k) {
+                uint8_t& cell = p[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
+                if (cell != kEmpty) cell = colour;
+            }
+        }
+    }
+    // Two columns a cell longer than on VGA.
+    table[7][4][12] = table[7][3][12];
+    table[33][4][15] = table[33][3][15];
+    return table;
+}
+
+constexpr PatternTable kVgaPatterns{kPatternTable, kSpecialColour};
+constexpr PatternTable kCgaPatterns{CompileCgaPatterns(), kCgaSpecialColour};
+
 }  // namespace
+
+const PatternTable& VgaPatterns() { return kVgaPatterns; }
+const PatternTable& CgaPatterns() { return kCgaPatterns; }
 
 const PatternRows& Pattern(int n) { return kPatternTable.at(static_cast<std::size_t>(n)); }
 

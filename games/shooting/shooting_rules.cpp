@@ -7,7 +7,7 @@ namespace shooting {
 namespace {
 
 void LoadPattern(ShootingField& field, int n, int firstRow) {
-    const PatternRows& rows = Pattern(n);
+    const PatternRows& rows = field.patterns->rows.at(static_cast<std::size_t>(n));
     for (int k = 0; k < kPatternRows; ++k)
         for (int c = 0; c < kColumns; ++c) field.At(c, firstRow + k) = rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
 }
@@ -31,7 +31,9 @@ int16_t BaseInterval(uint16_t level) { return static_cast<int16_t>(54 - 5 * stat
 uint16_t NextPatternNumber(uint16_t n) { return n + 1 >= kPatterns ? 1 : static_cast<uint16_t>(n + 1); }
 
 void SetUpField(ShootingField& field, FieldPlay& play, uint16_t firstPattern, uint16_t level) {
+    const PatternTable* patterns = field.patterns;
     field = ShootingField{};
+    field.patterns = patterns;
     for (int s = 1; s <= kSegments; ++s) field.Segment(s, 1) = 1;
     play = FieldPlay{};
     play.rowsLeft = 5;
@@ -118,7 +120,7 @@ SegmentClear ClearSegments(ShootingField& field) {
                 if (i <= kCannonRow && !RowHolds(field, x, w, i, colour)) {
                     field.Segment(s, r) = 0;
                     result.any = true;
-                    if (colour == kSpecialColour) result.special = true;
+                    if (colour == field.patterns->specialColour) result.special = true;
                     for (int row = r; row < i; ++row)
                         for (int c = x; c < x + w; ++c) {
                             field.At(c, row) = kEmpty;

@@ -1,4 +1,4 @@
-// The solo and contest games of the shooting game and its VGA keyboard program.
+// The solo and contest games of the shooting game and its VGA and CGA keyboard programs.
 #include "games/shooting/frame/shooting_program.h"
 #include "games/shooting/shooting_duel.h"
 #include "games/shooting/shooting_game.h"
@@ -7,7 +7,6 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
-#include "runtime/frames.h"
 #include "runtime/game_traits.h"
 #include "runtime/key_codes.h"
 #include "runtime/result_sheet.h"
@@ -53,7 +52,9 @@ void PlayRounds() {
         // Marks of the clock can still follow the last 101 until the log is closed.
         if (Contest()) RecorderPut(kWaitEndCode);
         CheckGameOver();
-        if (!g.gameOver) DescendField(g.field, g.play, static_cast<uint16_t>(shootingframe::Frame().GameLevel), !Contest());
+        // On CGA a contest meets the special pattern too.
+        const bool specialAllowed = !Contest() || ShootingScreen().specialInContest;
+        if (!g.gameOver) DescendField(g.field, g.play, static_cast<uint16_t>(shootingframe::Frame().GameLevel), specialAllowed);
     } while (!g.gameOver && !g.quitFlag);
 }
 
@@ -127,7 +128,7 @@ void SoloGame() {
         input.level = f.GameLevel;
         input.soundEffectsOn = shootingframe::Resources().SoundEffectsOn;
         input.screenBuffer = shootingframe::Resources().ScreenBuffer.data();
-        EnterHighScore(input);
+        ShootingScreen().enterHighScore(input);
     }
 }
 
@@ -135,7 +136,7 @@ void ShootingContestGame() {
     ShootingGlobals& g = Game();
     shootingframe::FrameGlobals& f = shootingframe::Frame();
     NewSoloGame();
-    DrawRidgeFrame(245, 125, 305, 150, 1);
+    ShootingScreen().clockPanel();
     shootingframe::ShowClock();
     g.secondPassed = false;
     PlayRounds();
@@ -153,6 +154,12 @@ void ShootingKeyboardProgram() {
                                                      SwitchMouseOff, DuelKeyboardHandler};
     FitMouse();
     shootingframe::ProgramEntry(shootingframe::ShootingFrameForm(), kHooks);
+}
+
+void ShootingCgaKeyboardProgram() {
+    static constexpr shootingframe::GameHooks kHooks{ShootingStartUp, ShootingContestGame, {SoloGame, nullptr, ShootingCgaSetupScreen}, nullptr};
+    UseShootingDisplay(kCgaShootingDisplay);
+    shootingframe::ProgramEntry(shootingframe::ShootingCgaFrameForm(), kHooks);
 }
 
 }  // namespace shooting

@@ -30,11 +30,11 @@ bool HeaderIs(const uint8_t* image, uint16_t width, uint16_t height) {
 }
 
 // The blits of these records are unclipped: a record whose header is not 8x8 (the cannon 8x16)
-// counts as unread and is drawn as nothing.
-void ReadSprites() {
+// counts as unread and is drawn as nothing. The CGA file's records are checked the same way.
+void ReadSprites(const char* file) {
     ShootingGlobals& g = Game();
     std::array<uint8_t, kSprites * kSpriteBytes + kCannonBytes> bytes{};
-    const uint32_t got = vpc::ReadFileInto("T5B.DAT", bytes.data(), static_cast<uint32_t>(bytes.size()));
+    const uint32_t got = vpc::ReadFileInto(file, bytes.data(), static_cast<uint32_t>(bytes.size()));
     g.spritesRead = got == bytes.size();
     for (int k = 1; k <= kSprites; ++k) {
         std::memcpy(g.sprites[static_cast<size_t>(k)].data(), bytes.data() + kSpriteBytes * static_cast<uint32_t>(k - 1), kSpriteBytes);
@@ -55,6 +55,14 @@ void LoadSounds() {
 }
 
 }  // namespace
+
+void VgaStartGraphics() { StartGraphicsOn("SVGA256", vpc::Svga256DriverImage()); }
+void CgaStartGraphics() { StartGraphicsOn("CGA", vpc::CgaDriverImage()); }
+
+void VgaLoadPalette() {
+    vpc::ReadFileInto("pilado4.plt", PaletteState().GamePalette.data(), 768);
+    SetPalette(Palette{});
+}
 
 ShootingGlobals& Game() { return vpc::ProgramState<ShootingGlobals>(); }
 
@@ -83,28 +91,25 @@ void ShootingTimerTick(vpc::Regs& r) {
 void ShootingStartUp() {
     shootingframe::FrameGlobals& f = shootingframe::Frame();
     shootingframe::FrameResources& res = shootingframe::Resources();
+    const ShootingDisplay& display = ShootingScreen();
     f.clock.tickDivider = 255;
     f.ExitCode = 0;
-    vpc::InstallUserDriver("SVGA256", DetectGraphMode);
-    vpc::RegisterBGIdriver(vpc::Svga256DriverImage());
-    int16_t driver = 0, mode = 0;
-    vpc::InitGraph(driver, mode, "");
-    if (vpc::GraphResult() != vpc::grOk) vpc::Halt(1);
+    display.startGraphics();
     Game().quitFlag = false;
     vpc::Randomize();
     shootingframe::HookTimer(ShootingTimerTick);
     res.MusicOn = true;
     res.SoundEffectsOn = true;
-    vpc::ReadFileInto("pilado4.plt", PaletteState().GamePalette.data(), 768);
-    SetPalette(Palette{});
+    display.loadPalette();
     LoadGameTopTen(GameId::kShooting);
     LoadSounds();
     MouseStartUp();
-    res.MenuSaveBuffer.assign(vpc::kScreenBytes, 0);
-    res.ScreenBuffer.assign(vpc::kScreenBytes, 0);
+    res.MenuSaveBuffer.assign(f.form->screen->screenBytes, 0);
+    res.ScreenBuffer.assign(f.form->screen->screenBytes, 0);
     f.GameLevel = f.ContestMode == 1 ? 4 : 2;
     LoadGlyphFont("CHINESE5.BIN", kFontBytes);
-    ReadSprites();
+    ReadSprites(display.spriteFile);
+    Game().field.patterns = display.patterns;
 }
 
 }  // namespace shooting

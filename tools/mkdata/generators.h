@@ -45,5 +45,6 @@ void GenerateDiamondTitle(const Sources& sources, Output& out);     // T3.DAT
 void GenerateDiamondVoices(const Sources& sources, Output& out);    // T31.Voc..T33.Voc (espeak-ng)
 void GenerateDiamondCga(const Sources& sources, Output& out);       // CBLOCK.BAL, T3C.DAT
 void GenerateShooting(const Sources& sources, Output& out);  // T5B.DAT, T51-T55.VOC, T5.PIC, HISCORE.PIC, Pilado4.dat
+void GenerateShootingCga(const Sources& sources, Output& out);  // T5BC.DAT, T4C2.PIC, T5C.PIC
 
 }  // namespace mkdata

@@ -25,14 +25,6 @@ GameSettings& Settings() { return vpc::ProgramState<GameSettings>(); }
 
 namespace {
 
-void StartGraphicsOn(const char* driverName, const void* driverImage) {
-    vpc::InstallUserDriver(driverName, DetectGraphMode);
-    vpc::RegisterBGIdriver(driverImage);
-    int16_t driver = 0, mode = 0;
-    vpc::InitGraph(driver, mode, "");
-    if (vpc::GraphResult() != vpc::grOk) vpc::Halt(1);
-}
-
 void RunCleanUp(const GameForm& form) {
     if (form.freeGameData) form.freeGameData();
     else FreeGameData();

@@ -5,14 +5,13 @@
 #include "platform/bgi.h"
 #include "platform/rtl.h"
 #include "platform/programs.h"
-#include "runtime/frames.h"
 
 namespace shootingframe {
 
 namespace {
 
 void WriteValue(const PanelPlace& place, const std::string& text) {
-    FillBox(place.x1, place.y1, place.x2, place.y2, 0);
+    Frame().form->screen->boxFill(place.x1, place.y1, place.x2, place.y2, 0);
     vpc::SetColor(15);
     vpc::OutTextXY(place.textX, place.textY, text);
 }
@@ -59,7 +58,7 @@ void ShowLevel() {
 void ShowClock() {
     const FrameGlobals& f = Frame();
     if (f.ContestMode == 0 && !f.replay && !f.form->clockOutsideContest) return;
-    FillBox(250, 130, 300, 145, 0);
+    f.form->screen->boxFill(250, 130, 300, 145, 0);
     vpc::SetColor(15);
     vpc::OutTextXY(255, 135, ZeroPad(vpc::IntToStr(f.clock.minutes, 2)) + ":" + ZeroPad(vpc::IntToStr(f.clock.seconds, 2)));
 }

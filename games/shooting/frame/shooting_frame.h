@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/box_fill_routine.h"
 #include "runtime/game_id.h"
 
 namespace shootingframe {
@@ -15,6 +16,20 @@ struct PanelPlace {
     int16_t x1, y1, x2, y2;  // the box cleared before the value is written
     int16_t textX, textY;
 };
+
+// What the frame's VGA and CGA builds do each in their own way (one table a build, on its form).
+struct FrameScreen {
+    uint32_t screenBytes;       // ScreenBuffer and MenuSaveBuffer: a whole screen's memory
+    uint8_t* (*videoMemory)();  // the screen's memory, saved around a menu item
+    BoxFillRoutine boxFill;     // the panels' boxes cleared: colour 0 on VGA, fill type 0 on CGA
+    void (*menuScreen)();       // the menu's picture and captions, shown
+    void (*menuHighlight)(int16_t newItem, int16_t oldItem, GameId game);
+    void (*topTenItem)();       // menu item 4, after its song
+    void (*quitItem)();         // menu item 5's question
+    void (*shutDownScreen)();   // what the end of a run does to the screen
+};
+extern const FrameScreen kVgaFrameScreen;
+extern const FrameScreen kCgaFrameScreen;
 
 // How a game's panels and pictures differ; the frame reads them and never asks which game runs.
 struct FrameForm {
@@ -28,10 +43,13 @@ struct FrameForm {
     // The top-ten view's column heads: name, level, score; two glyphs each at these x, y 50.
     std::array<uint8_t, 6> columnGlyphs;
     std::array<int16_t, 6> columnGlyphX;
+    const FrameScreen* screen = &kVgaFrameScreen;
 };
 
 const FrameForm& ShootingFrameForm();
 const FrameForm& BlastFrameForm();
+// The shooting game's form on CGA: the CGA screen table and the menu picture T5C.PIC.
+const FrameForm& ShootingCgaFrameForm();
 
 struct FrameClock {
     uint8_t minutes = 0;

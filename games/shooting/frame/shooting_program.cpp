@@ -36,6 +36,7 @@ struct ProgramHooks {
 ProgramHooks& Hooks() { return vpc::ProgramState<ProgramHooks>(); }
 
 uint8_t* Video() { return vpc::Pc().vga.data(); }
+const FrameScreen& Screen() { return *Frame().form->screen; }
 
 // The menu keys. The capital letters H, K, M and P are the arrows' scan codes, so typed
 // they move the same way.
@@ -79,7 +80,8 @@ void RunGameItem(int item) {
 
 void RunItem(int item) {
     FrameResources& r = Resources();
-    std::memcpy(r.MenuSaveBuffer.data(), Video(), vpc::kScreenBytes);
+    const FrameScreen& screen = Screen();
+    std::memcpy(r.MenuSaveBuffer.data(), screen.videoMemory(), screen.screenBytes);
     if (item <= 3) {
         static constexpr std::array<uint8_t, 3> kItemSongs = {kPlaySong, kDuelSong, kTableSong};
         PlayMusic(kItemSongs[static_cast<size_t>(item - 1)]);
@@ -87,25 +89,25 @@ void RunItem(int item) {
         PlayMusic(kMenuSong);
     } else if (item == 4) {
         PlayMusic(kTableSong);
-        FadeOut();
-        TopTenScreen();
+        screen.topTenItem();
         PlayMusic(kMenuSong);
     } else {
-        QuitDialog(r.ScreenBuffer.data());
+        screen.quitItem();
         if (QuitRequested()) ShutDownAndHalt();
     }
-    std::memcpy(Video(), r.MenuSaveBuffer.data(), vpc::kScreenBytes);
+    std::memcpy(screen.videoMemory(), r.MenuSaveBuffer.data(), screen.screenBytes);
 }
 
 [[noreturn]] void FreePlayMenu() {
     QuitRequested() = 0;
-    FreePlayMenuScreen();
+    const FrameScreen& screen = Screen();
+    screen.menuScreen();
     int item = 1, oldItem = 1;
-    GameMenuHighlight(1, 1, Frame().form->game);
+    screen.menuHighlight(1, 1, Frame().form->game);
     for (;;) {
         const uint8_t code = ReadKeyCode();
         item = MoveItem(item, code);
-        GameMenuHighlight(static_cast<int16_t>(item), static_cast<int16_t>(oldItem), Frame().form->game);
+        screen.menuHighlight(static_cast<int16_t>(item), static_cast<int16_t>(oldItem), Frame().form->game);
         oldItem = item;
         if (code == kKeyEnter) RunItem(item);
     }
@@ -155,9 +157,7 @@ void ShutDownAndHalt() {
         vpc::SetIntVec(kTimerVector, r.savedTimer);
         r.timerHooked = false;
     }
-    FadeOut();
-    std::memset(Video(), 0, vpc::kScreenBytes);
-    SetPalette(PaletteState().GamePalette);
+    Screen().shutDownScreen();
     vpc::Halt(f.ExitCode);
 }
 
@@ -199,6 +199,12 @@ void ReadPictureToScreen(const char* name, uint32_t header) {
         vpc::ReadFileInto(name, buffer, kHalf, header + half * kHalf);
         std::memcpy(Video() + half * kHalf, buffer, kHalf);
     }
+}
+
+void VgaShutDownScreen() {
+    FadeOut();
+    std::memset(Video(), 0, vpc::kScreenBytes);
+    SetPalette(PaletteState().GamePalette);
 }
 
 void FreePlayMenuScreen() {

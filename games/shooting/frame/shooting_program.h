@@ -60,6 +60,8 @@ void FlushKeyboard();
 void ReadPictureToScreen(const char* name, uint32_t header);
 void FreePlayMenuScreen();
 void TopTenScreen();
+// The VGA run's last screen: faded out, cleared, the game palette back.
+void VgaShutDownScreen();
 
 // The timer: the game's handler goes on interrupt 8 and chains to the one it found there.
 void HookTimer(void (*handler)(vpc::Regs& r));

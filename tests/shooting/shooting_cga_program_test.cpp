@@ -1,0 +1,225 @@
+// Blokan5C run headless with key scripts: the menu over T5C.PIC and the play screen over
+// T4C2.PIC in the four colours of the CGA palette, CGA memory saved around a menu item, the
+// last screen left standing at the end, contests with their log and result sheet, and the CGA
+// setup screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/host_files.h"
+#include "tests/support/shooting_contest.h"
+#include "tests/support/test_support.h"
+
+using vpc::test::Bytes;
+using vpc::test::Sheet;
+using vpc::test::SheetRecord;
+
+namespace {
+
+constexpr uint32_t kC0[4] = {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55};  // black, green, red, yellow
+
+struct CgaRun {
+    std::string temp;
+    std::string dir;
+    int exitCode = -1;
+};
+
+CgaRun RunBlokan5C(const std::string& tag, const std::string& args, const std::string& keys,
+                   const vpc::test::PackageChanges& changes = {}, const std::string& extra = "") {
+    const vpc::test::PackageRun r =
+        vpc::test::RunOnPackageCopy("Blokan5C", tag, keys, changes, "--seed 7 --max-ticks 30000 " + extra + " " + args);
+    return CgaRun{r.temp, r.dir, r.exitCode};
+}
+
+std::vector<uint32_t> Shot(const CgaRun& run, const std::string& name) {
+    return vpc::test::ReadScreenshot(run.temp + "/" + name + ".png").px;
+}
+
+uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y * 320 + x)]; }
+
+// Pixel (x, y) of a whole-screen CGA library image (header, then rows of 80 bytes).
+int PicturePixel(const Bytes& picture, int x, int y) {
+    const uint8_t byte = picture.at(4 + static_cast<size_t>(80 * y + x / 4));
+    return (byte >> (6 - 2 * (x % 4))) & 3;
+}
+
+void ExpectOnlyCgaColours(const std::vector<uint32_t>& px, const std::string& what, size_t atLeast = 3) {
+    const std::set<uint32_t> seen(px.begin(), px.end());
+    for (uint32_t c : seen) EXPECT_TRUE(c == kC0[0] || c == kC0[1] || c == kC0[2] || c == kC0[3]) << what << std::hex << ": colour " << c;
+    EXPECT_GE(seen.size(), atLeast) << what << ": a picture, not a blank screen";
+}
+
+// Pixels of the box that differ from the picture.
+int OffPicture(const std::vector<uint32_t>& px, const Bytes& picture, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += At(px, x, y) != kC0[PicturePixel(picture, x, y)];
+    return n;
+}
+
+int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += At(a, x, y) != At(b, x, y);
+    return n;
+}
+
+// A chosen menu item is a solid block with its glyphs cut out.
+bool Chosen(const std::vector<uint32_t>& px, int y) {
+    int n = 0;
+    for (int yy = y; yy < y + 15; ++yy)
+        for (int x = 232; x <= 247; ++x) n += At(px, x, yy) == kC0[1];
+    return n > 120;
+}
+
+}  // namespace
+
+TEST(ShootingCgaProgram, TheMenuStandsOverItsPictureComesBackAfterAnItemAndTheLastScreenStays) {
+    // Down three times to item 4 (the top ten), Enter, a key back; Down to item 5 and yes.
+    const CgaRun run = RunBlokan5C("shooting-cga-menu", "", "40 Down\n45 Down\n50 Down\n80 Enter\n130 Space\n200 Down\n220 Enter\n240 Enter\n", {},
+                                   "--screenshot 20:@/start.png --screenshot 70:@/item4.png --screenshot 100:@/table.png "
+                                   "--screenshot 160:@/back.png --screenshot-exit @/end.png");
+    EXPECT_EQ(run.exitCode, 0);
+    const Bytes picture = vpc::test::PackageFile("T5C.PIC");
+    const auto start = Shot(run, "start");
+    ExpectOnlyCgaColours(start, "menu");
+    EXPECT_EQ(OffPicture(start, picture, 0, 0, 319, 85), 0);
+    EXPECT_EQ(OffPicture(start, picture, 0, 86, 229, 199), 0);
+    EXPECT_TRUE(Chosen(start, 88));
+    EXPECT_FALSE(Chosen(start, 160));
+    const auto item4 = Shot(run, "item4");
+    EXPECT_TRUE(Chosen(item4, 142));
+    EXPECT_FALSE(Chosen(item4, 88));
+    const auto table = Shot(run, "table");
+    ExpectOnlyCgaColours(table, "top ten");
+    EXPECT_GT(Differing(table, item4, 0, 0, 319, 199), 1000);
+    EXPECT_EQ(Shot(run, "back"), item4) << "CGA memory saved around the item comes back";
+    // No fade and no clearing at the end: the quit question stands over the menu.
+    const auto end = Shot(run, "end");
+    EXPECT_EQ(OffPicture(end, picture, 0, 165, 215, 199), 0);
+    EXPECT_GT(Differing(end, item4, 0, 0, 319, 199), 0);
+}
+
+TEST(ShootingCgaProgram, AContestPlaysOverT4C2RecordsItsCodesAndStoresRecordFiveOrEndsWithEsc) {
+    for (const shooting_contest::ContestEnd& c : shooting_contest::ContestEnds()) {
+        SCOPED_TRACE(c.what);
+        const CgaRun run = RunBlokan5C("shooting-cga-contest", "RACE 3 C:", c.keys, {{"T3.REC", Sheet({11, 22, 33, 44, 55, 66})}},
+                                       "--screenshot 40:@/play.png");
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const Bytes log = vpc::test::ReadHostBytes(run.dir + "/T53.REC");
+        shooting_contest::ExpectContestLog(log);
+        EXPECT_GT(std::count(log.begin(), log.end(), 101), 1);
+        const Bytes sheet = vpc::test::ReadHostBytes(run.dir + "/T3.REC");
+        EXPECT_EQ(SheetRecord(sheet, 5), c.stored ? 0 : 55);
+        EXPECT_EQ(SheetRecord(sheet, 4), 44);
+        // The play screen: T4C2.PIC under the frames and panels, the first pattern's cells as
+        // patterned boxes.
+        const auto play = Shot(run, "play");
+        ExpectOnlyCgaColours(play, "play screen");
+        const Bytes background = vpc::test::PackageFile("T4C2.PIC");
+        EXPECT_EQ(OffPicture(play, background, 0, 187, 319, 199), 0) << "the picture below the boxes";
+        EXPECT_EQ(OffPicture(play, background, 0, 0, 91, 186), 0) << "the picture left of the field";
+        for (int column = 1; column <= 15; ++column) {
+            int ink = 0;
+            for (int y = 10; y <= 179; ++y)
+                for (int x = 92 + 8 * column; x < 100 + 8 * column; ++x) ink += At(play, x, y) != kC0[0];
+            EXPECT_GT(ink, 4) << "the first pattern's cells in column " << column;
+        }
+    }
+}
+
+TEST(ShootingCgaProgram, TheSetupScreenChangesValuesWithLeftAndRightAndMovesItsMarkerAfterEveryKey) {
+    // Item 3, then: Enter, Down, Up, Right (the level), Left, Down, Right (music off), Left
+    // (on again), Esc.
+    const CgaRun run = RunBlokan5C("shooting-cga-setup", "",
+                                   "40 Down\n+5 Down\n+5 Enter\n100 Enter\n120 Down\n140 Up\n160 Right\n180 Left\n194 Down\n200 Right\n210 Left\n225 Esc\n245 Down\n+10 Down\n+10 Enter\n+20 Enter\n", {},
+                                   "--screenshot 90:@/open.png --screenshot 110:@/enter.png --screenshot 130:@/down.png "
+                                   "--screenshot 150:@/up.png --screenshot 170:@/right.png --screenshot 190:@/left.png "
+                                   "--screenshot 205:@/off.png --screenshot 217:@/on.png --screenshot 48:@/menu.png --screenshot 240:@/back.png");
+    EXPECT_EQ(run.exitCode, 0);
+    const auto open = Shot(run, "open");
+    ExpectOnlyCgaColours(open, "setup", 2);  // the kit draws in colour 1 only
+    EXPECT_EQ(Shot(run, "enter"), open) << "Enter changes nothing";
+    const auto down = Shot(run, "down");
+    EXPECT_GT(Differing(down, open, 20, 54, 100, 79), 0) << "the marker leaves item 1";
+    EXPECT_GT(Differing(down, open, 20, 74, 100, 99), 0) << "and goes round item 2";
+    EXPECT_EQ(Differing(down, open, 101, 0, 319, 199), 0);
+    // Back on item 1; the marker of item 2, taken off, also took the last row of item 1's
+    // captions (y 74), where the two frames meet.
+    const auto up = Shot(run, "up");
+    EXPECT_EQ(Differing(up, open, 0, 0, 319, 73), 0);
+    EXPECT_EQ(Differing(up, open, 0, 75, 319, 199), 0);
+    const auto right = Shot(run, "right");
+    EXPECT_GT(Differing(right, up, 130, 60, 160, 75), 0) << "level 3";
+    EXPECT_EQ(Differing(right, up, 0, 0, 129, 199), 0);
+    EXPECT_EQ(Differing(right, up, 161, 0, 319, 199), 0);
+    EXPECT_EQ(Shot(run, "left"), up) << "level 2 again";
+    const auto off = Shot(run, "off");
+    EXPECT_GT(Differing(off, down, 130, 80, 160, 95), 0) << "music off";
+    EXPECT_EQ(Differing(off, down, 0, 0, 129, 199), 0);
+    EXPECT_EQ(Differing(off, down, 161, 0, 319, 199), 0);
+    EXPECT_EQ(Shot(run, "on"), down) << "music on again";
+    EXPECT_EQ(Shot(run, "back"), Shot(run, "menu")) << "the menu comes back as it was";
+}
+
+TEST(ShootingCgaProgram, ImagesWhoseHeadersAnnounceMoreThanTheirBytesAreNotDrawn) {
+    const auto withWords = [](const char* file, size_t at, uint16_t width, uint16_t height) {
+        Bytes b = vpc::test::PackageFile(file);
+        b.at(at) = static_cast<uint8_t>(width & 0xFF);
+        b.at(at + 1) = static_cast<uint8_t>(width >> 8);
+        b.at(at + 2) = static_cast<uint8_t>(height & 0xFF);
+        b.at(at + 3) = static_cast<uint8_t>(height >> 8);
+        return b;
+    };
+    // The cannon's barrel under column 7 (x 148-155) in the cannon row (y 170-177), above the
+    // field frame's bottom rings.
+    const auto cannonInk = [](const std::vector<uint32_t>& px) {
+        int n = 0;
+        for (int y = 170; y <= 177; ++y)
+            for (int x = 148; x <= 155; ++x) n += At(px, x, y) != kC0[0];
+        return n;
+    };
+    const struct {
+        const char* what;
+        vpc::test::PackageChanges changes;
+        bool cannon;
+        bool menuPicture;
+    } cases[] = {
+        {"as generated", {}, true, true},
+        {"the cannon's header 8x200", {{"T5BC.DAT", withWords("T5BC.DAT", 68 * 16, 7, 199)}}, false, true},
+        {"a block's header 8x40", {{"T5BC.DAT", withWords("T5BC.DAT", 68 * 2, 7, 39)}}, false, true},
+        {"the menu picture's header 320x1000", {{"T5C.PIC", withWords("T5C.PIC", 0, 319, 999)}}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CgaRun run = RunBlokan5C("shooting-cga-headers", "RACE 3 C:", "", c.changes, "--screenshot 40:@/play.png");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(cannonInk(Shot(run, "play")) > 4, c.cannon);
+        const CgaRun menu = RunBlokan5C("shooting-cga-headers", "", std::string("40 Up\n+20 Enter\n+20 Enter\n"), c.changes, "--screenshot 30:@/menu.png");
+        EXPECT_EQ(menu.exitCode, 0);
+        const auto px = Shot(menu, "menu");
+        EXPECT_EQ(OffPicture(px, vpc::test::PackageFile("T5C.PIC"), 0, 0, 200, 199) == 0, c.menuPicture);
+        if (!c.menuPicture) {
+            EXPECT_TRUE(std::all_of(px.begin(), px.begin() + 320 * 80, [](uint32_t p) { return p == kC0[0]; }));
+        }
+    }
+}
+
+TEST(ShootingCgaProgram, AFreeGameEndedByAFullFieldEntersItsScoreInTheTopTen) {
+    // Seed 32 starts with pattern 1: two shots under column 2 fill its first segment, which
+    // vanishes for 50 points; then the field fills, and 50 passes a table of ones.
+    Bytes low(220, 0);
+    for (size_t i = 0; i < 10; ++i) low[22 * i] = 1, low[22 * i + 1] = 'a', low[22 * i + 18] = 1;
+    const vpc::test::PackageRun r = vpc::test::RunOnPackageCopy(
+        "Blokan5C", "shooting-cga-topten",
+        "60 Enter\n+20 Left\n+5 Left\n+5 Left\n+5 Left\n+5 Left\n+5 Space\n+40 Space\n+3000 Z\n+10 Enter\n+200 Esc\n+100 Up\n+20 Enter\n+40 Enter\n",
+        {{"TOPTEN5.DAT", low}}, "--seed 32 --max-ticks 30000");
+    EXPECT_EQ(r.exitCode, 0);
+    const Bytes table = vpc::test::ReadHostBytes(r.dir + "/TOPTEN5.DAT");
+    ASSERT_EQ(table.size(), 220u);
+    EXPECT_NE(table, low) << "the score went into the table";
+    EXPECT_EQ(table[18] | (table[19] << 8), 50) << "first place";
+}
