@@ -45,5 +45,6 @@ void GenerateDiamondTitle(const Sources& sources, Output& out);     // T3.DAT
 void GenerateDiamondVoices(const Sources& sources, Output& out);    // T31.Voc..T33.Voc (espeak-ng)
 void GenerateDiamondCga(const Sources& sources, Output& out);       // CBLOCK.BAL, T3C.DAT
 void GenerateShooting(const Sources& sources, Output& out);  // T5B.DAT, T51-T55.VOC, T5.PIC, HISCORE.PIC, Pilado4.dat
+void GenerateBlast(const Sources& sources, Output& out);     // data/blast/levels.txt -> T4B.LLL, T41-T43.VOC, T4.PIC
 
 }  // namespace mkdata

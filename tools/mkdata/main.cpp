@@ -48,6 +48,7 @@ constexpr Generator kGenerators[] = {
     {"diamond voices", GenerateDiamondVoices},
     {"diamond CGA pictures", GenerateDiamondCga},
     {"shooting sprites, samples and pictures", GenerateShooting},
+    {"blast levels, samples and menu picture", GenerateBlast},
 };
 
 int Usage() {
