@@ -20,6 +20,8 @@ void Rerun2VMain();
 // The diamond game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan3VMain();
 void Rerun3VMain();
+// The blast game on VGA, played from the keyboard.
+void Blokan4VMain();
 // The shooting game on VGA, played from the keyboard.
 void Blokan5VMain();
 

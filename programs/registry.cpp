@@ -25,6 +25,7 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"RERUN_2V.EXE", Rerun2VMain},   // Rerun_2V  own   prog_rerun2v.cpp       vpc_numbers
         {"BLOKAN3V.EXE", Blokan3VMain},  // Blokan3V  own   prog_diamond.cpp       vpc_diamond
         {"RERUN_3V.EXE", Rerun3VMain},   // Rerun_3V  own   prog_rerun3v.cpp       vpc_diamond
+        {"BLOKAN4V.EXE", Blokan4VMain},  // Blokan4V  own   prog_blast.cpp         vpc_blast
         {"BLOKAN5V.EXE", Blokan5VMain},  // Blokan5V  own   prog_shooting.cpp      vpc_shooting
         {"TITLE.EXE", TitleMain},        // TITLE     own   prog_title.cpp         vpc_runtime
     };
