@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <set>
 
+#include "games/blast/blast_game.h"
+#include "games/shooting/frame/shooting_frame.h"
+#include "programs/entries.h"
 #include "tests/support/host_files.h"
 #include "tests/support/level_files.h"
 #include "tests/support/test_support.h"
@@ -152,6 +155,29 @@ TEST(BlastProgram, AContestLogsItsGroupsKeysMarksAndSecondsAndStoresRecordFourAt
     EXPECT_EQ(SheetRecord(sheet, 4), 2045 * (groups - 1));
     EXPECT_GT(groups, 10);
     for (int r : {1, 2, 3, 5}) EXPECT_EQ(SheetRecord(sheet, r), 11 * r);
+}
+
+// A score past what the panel shows when the clock runs out (as a level's 2000 can make it
+// before the next piece shows the score) is stored as the panel shows it.
+class ScoreAtTimeOut : public vpc::test::FrameHost {
+public:
+    void OnFrame(vpc::Machine& m) override {
+        if (m.programStack.empty()) return;
+        shootingframe::FrameGlobals& f = shootingframe::Frame();
+        if (f.ContestMode == 1 && blast::Game().clockRunning && f.clock.minutes == 0 && f.clock.seconds == 0) f.GameScore = 150000;
+    }
+};
+
+TEST(BlastProgram, AContestScoreIsStoredAsThePanelShowsIt) {
+    const std::string dir = vpc::test::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir("blast-clamp"));
+    vpc::test::WriteHostFile(dir + "/T4B.LLL", Levels([](int, int y) -> uint8_t { return y == 20 ? 3 : 0; }));
+    vpc::test::WriteHostFile(dir + "/T3.REC", Sheet({11, 22, 33, 44, 55}));
+    ScoreAtTimeOut host;
+    const vpc::test::EntryRun run =
+        vpc::test::RunEntryOnDrive(programs::Blokan4VMain, dir, "RACE 3 C:", "", 30000, [&](const vpc::Machine&) { return &host; });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(SheetRecord(vpc::test::ReadHostBytes(dir + "/T3.REC"), 4), 99999);
+    std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
 }
 
 TEST(BlastProgram, EscEndsAContestWithExitCodeOneAndStoresNothing) {

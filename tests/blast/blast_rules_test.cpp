@@ -212,6 +212,37 @@ TEST(BlastRules, ADroppedPieceStillWaitsTheLockDelayAndIsFixedAtItsSecondBlocked
     });
 }
 
+// Row 1 lacks only columns 5 and 6 and row 2 only column 1: the square coming in at (5, 1)
+// meets row 2, and written where it stands it would have filled row 1.
+TEST(BlastRules, APieceThatDoesNotFitWhereItComesInEndsTheGameAndIsNeverWrittenIntoTheWell) {
+    vpc::test::TestMachine machine;
+    vpc::test::RunInVgaProgram([] {
+        SetUpGame();
+        BlastGlobals& g = Game();
+        BlastPlayState& p = g.play;
+        for (int x = 1; x <= kWellColumns; ++x) {
+            if (x != 5 && x != 6) g.well.At(x, 1) = 2;
+            if (x != 1) g.well.At(x, 2) = 4;
+        }
+        const BlastWell before = g.well;
+        shootingframe::Frame().GameScore = 100;
+        p.colour = 1;
+        p.nextShape = 6;
+        p.gameOverFlag = false;
+        BlastSpawnPiece();
+        EXPECT_TRUE(p.gameOverFlag);
+        EXPECT_EQ(shootingframe::Frame().GameScore, 100) << "not scored";
+        EXPECT_EQ(Pixel(CellPixelX(5) + 1, CellPixelY(1) + 1), 0) << "not drawn";
+        // Its fall steps still come: the first blocked one, then the fix, which writes nothing.
+        StepDown();
+        EXPECT_FALSE(BlastLockPiece());
+        StepDown();
+        EXPECT_TRUE(BlastLockPiece());
+        EXPECT_EQ(g.well.cells, before.cells);
+        EXPECT_EQ(shootingframe::Frame().GameScore, 100) << "no row cleared";
+    });
+}
+
 TEST(BlastRules, RowsMoveAsPixelStripsThatEqualAFreshDrawingOfTheCompactedWell) {
     vpc::test::TestMachine machine;
     vpc::test::RunInVgaProgram([] {
