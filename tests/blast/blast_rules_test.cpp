@@ -11,6 +11,8 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
+#include "runtime/frames.h"
+#include "tests/support/host_files.h"
 #include "tests/support/test_support.h"
 
 namespace blast {
@@ -266,6 +268,46 @@ TEST(BlastRules, RowsMoveAsPixelStripsThatEqualAFreshDrawingOfTheCompactedWell) 
         EXPECT_EQ(moved, WellPixels());
         for (int x = 1; x <= kWellColumns; ++x)
             for (int y = 1; y <= 3; ++y) EXPECT_EQ(g.well.At(x, y), 0);
+    });
+}
+
+// The level change shows the background whole and then the saved play screen: nothing of the
+// background stays behind outside the well and the level's panel value.
+TEST(BlastRules, ALevelChangeGoesFromTwentyNineToOneAndBringsThePlayScreenBackWhole) {
+    vpc::test::InVgaProgram([](const std::string& dir) {
+        SetUpGame();
+        vpc::test::WriteHostFile(dir + "/Pilado4.dat", std::vector<uint8_t>(vpc::kScreenBytes, 9));
+        std::vector<uint8_t> levels(200 * 3, 0);
+        for (int n = 0; n < 3; ++n) levels[static_cast<size_t>(200 * n + 20 * n + 19)] = kTargetCell;  // (n + 1, 20)
+        vpc::test::WriteHostFile(dir + "/T4B.LLL", levels);
+        Game().levelFileName = "T4B.LLL";
+        shootingframe::FrameGlobals& f = shootingframe::Frame();
+        FillBox(0, 0, 319, 199, 5);
+        const auto outside = [] {
+            std::vector<uint8_t> px;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 320; ++x) {
+                    const bool well = x >= 120 && x <= 199 && y >= 10 && y <= 169;
+                    const bool levelBox = x >= 255 && x <= 295 && y >= 65 && y <= 74;
+                    if (!well && !levelBox) px.push_back(Pixel(x, y));
+                }
+            return px;
+        };
+        const std::vector<uint8_t> before = outside();
+        f.GameLevel = 29;
+        f.GameScore = 0;
+        BlastNextLevel();
+        EXPECT_EQ(f.GameLevel, 1);
+        EXPECT_EQ(f.GameScore, 0);
+        EXPECT_EQ(Game().play.targetX, 2);
+        EXPECT_EQ(Pixel(CellPixelX(2), CellPixelY(20)), 161);
+        EXPECT_EQ(outside(), before);
+        f.ContestMode = 1;
+        BlastNextLevel();
+        EXPECT_EQ(f.GameLevel, 2);
+        EXPECT_EQ(f.GameScore, 2000);
+        EXPECT_EQ(Game().play.targetX, 3);
+        EXPECT_EQ(outside(), before);
     });
 }
 
