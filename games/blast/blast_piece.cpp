@@ -8,6 +8,7 @@
 #include "platform/rtl.h"
 #include "runtime/frames.h"
 #include "runtime/key_codes.h"
+#include "runtime/vga_direct.h"
 #include "sound/recorder.h"
 
 namespace blast {
@@ -89,13 +90,15 @@ void BlastDrawCell(int16_t px, int16_t py, int16_t value) {
 }
 
 // The flash paints the target's place whatever the well holds there; a level without a target
-// block keeps flashing the previous one's place, as the game always did.
+// block keeps flashing the previous one's place, as the game always did. It runs at every pass
+// of the key poll, so it fills the cell straight in video memory: the same solid box the
+// graphics library would fill there, the cell being always on the screen.
 void BlastFlashTarget() {
     BlastPlayState& p = Game().play;
     p.flashColour = static_cast<int16_t>(p.flashColour + 1);
     if (p.flashColour == 255) p.flashColour = 0;
     const int16_t px = CellPixelX(p.targetX), py = CellPixelY(p.targetY);
-    FillBox(px, py, static_cast<int16_t>(px + 7), static_cast<int16_t>(py + 7), p.flashColour);
+    ClearVideoBox(px, py, static_cast<int16_t>(px + 7), static_cast<int16_t>(py + 7), static_cast<uint8_t>(p.flashColour));
 }
 
 void DrawShape(int16_t px, int16_t py, int16_t colour, int16_t shape) {

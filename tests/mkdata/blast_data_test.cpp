@@ -7,19 +7,14 @@
 
 #include "tests/support/host_files.h"
 #include "tests/support/test_support.h"
+#include "tests/support/voc_files.h"
 #include "tools/mkdata/gen_blast.h"
 
 using vpc::test::Bytes;
 
 namespace {
 
-Bytes Package(const char* name) { return vpc::test::ReadHostBytes(vpc::test::PackageDir() + "/" + name); }
-
-uint32_t Le(const Bytes& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v * 256 + b.at(at + static_cast<size_t>(i));
-    return v;
-}
+Bytes Package(const char* name) { return vpc::test::PackageFile(name); }
 
 Bytes Record(const Bytes& file, int n) {
     return Bytes(file.begin() + 200 * n, file.begin() + 200 * (n + 1));
@@ -60,12 +55,9 @@ TEST(BlastData, TheFilesHaveTheSizesTheGameReads) {
 TEST(BlastData, SampleBlocksEndOnATerminatorWithinTheCountTheGameReads) {
     for (const char* name : {"T41.VOC", "T42.VOC", "T43.VOC", "T55.VOC"}) {
         const Bytes v = Package(name);
-        size_t at = Le(v, 20, 2);
-        ASSERT_EQ(at, 26u) << name;
-        while (v.at(at) != 0) {
-            at += 4 + Le(v, at + 1, 3);
-            ASSERT_LT(at, v.size()) << name;
-        }
+        const size_t end = vpc::test::VocTerminatorAt(v);
+        EXPECT_GT(end, 26u) << name;
+        EXPECT_LT(end, v.size()) << name;
     }
 }
 
