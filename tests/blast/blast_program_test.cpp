@@ -112,7 +112,11 @@ TEST(BlastProgram, AFreeGameEndsWhenAPieceDoesNotFitAndEntersTheTopTenWithLevelZ
 // 15, clears the row for 30 and completes the level for 2000, and the game runs until the clock.
 TEST(BlastProgram, AContestLogsItsGroupsKeysMarksAndSecondsAndStoresRecordFourAtTheEnd) {
     const Bytes levels = Levels([](int, int y) -> uint8_t { return y == 20 ? 3 : 0; });
-    BlastRun run = RunBlast("blast-contest", "RACE 3 C:", "300 Left\n+5 Up\n+30 H\n+20 Right\n+40 Down\n",
+    // Eight Lefts from column 5: the last four are refused at the wall and logged all the same.
+    std::string keys = "300 Left\n";
+    for (int i = 1; i < 8; ++i) keys += "+2 Left\n";
+    keys += "+5 Up\n+30 H\n+20 Right\n+40 Down\n";
+    BlastRun run = RunBlast("blast-contest", "RACE 3 C:", keys,
                             {{"T4B.LLL", levels}, {"T3.REC", Sheet({11, 22, 33, 44, 55})}});
     EXPECT_EQ(run.exitCode, 0);
     const Bytes log = vpc::test::ReadHostBytes(run.dir + "/T43.REC");
@@ -125,7 +129,7 @@ TEST(BlastProgram, AContestLogsItsGroupsKeysMarksAndSecondsAndStoresRecordFourAt
     EXPECT_EQ(log[5], 2);
     EXPECT_EQ(log[6], log[2]);
     EXPECT_TRUE(log[7] >= 1 && log[7] <= 7);
-    int groups = 0, seconds = 0, keys = 0;
+    int groups = 0, seconds = 0, logged = 0;
     uint8_t lastMarker = 99;
     int expectedColour = 1;
     for (size_t i = 0; i < log.size(); ++i) {
@@ -145,12 +149,15 @@ TEST(BlastProgram, AContestLogsItsGroupsKeysMarksAndSecondsAndStoresRecordFourAt
             lastMarker = b;
         } else {
             EXPECT_TRUE(std::set<int>({13, 27, 32, 72, 75, 77, 80}).count(b)) << int(b) << " at " << i;
-            ++keys;
+            ++logged;
         }
     }
-    EXPECT_EQ(keys, 5);
+    EXPECT_EQ(logged, 12);
+    EXPECT_EQ(std::count(log.begin(), log.end(), 75), 8);
     EXPECT_GE(seconds, 301);
-    EXPECT_LE(seconds, 310) << "the marks go on only until the log is closed";
+    // After the 301st the piece in play still falls to its fix (at most some 20 steps of 15
+    // ticks), then comes the game-over picture; the marks end when the log is closed.
+    EXPECT_LE(seconds, 301 + 25);
     const Bytes sheet = vpc::test::ReadHostBytes(run.dir + "/T3.REC");
     EXPECT_EQ(SheetRecord(sheet, 4), 2045 * (groups - 1));
     EXPECT_GT(groups, 10);

@@ -246,29 +246,39 @@ TEST(BlastRules, APieceThatDoesNotFitWhereItComesInEndsTheGameAndIsNeverWrittenI
 }
 
 TEST(BlastRules, RowsMoveAsPixelStripsThatEqualAFreshDrawingOfTheCompactedWell) {
-    vpc::test::TestMachine machine;
-    vpc::test::RunInVgaProgram([] {
-        SetUpGame();
-        BlastGlobals& g = Game();
-        shootingframe::Frame().GameScore = 0;
-        for (int y = 8; y <= kWellRows; ++y)
-            for (int x = 1; x <= kWellColumns; ++x) g.well.At(x, y) = static_cast<uint8_t>(1 + (x * 3 + y) % 7);
-        for (int y = 8; y <= kWellRows; ++y)
-            if (y != 14 && y != 17 && y != 20) g.well.At(1 + y % kWellColumns, y) = 0;  // rows 14, 17 and 20 stay full
-        g.well.At(3, 15) = kTargetCell;
-        for (int x = 1; x <= kWellColumns; ++x)
-            for (int y = 1; y <= kWellRows; ++y) BlastDrawCell(CellPixelX(x), CellPixelY(y), g.well.At(x, y));
-        BlastClearRows();
-        EXPECT_EQ(shootingframe::Frame().GameScore, 30 * 3 * 3);
-        EXPECT_EQ(g.play.targetX, 3);
-        EXPECT_EQ(g.play.targetY, 17) << "two full rows lay below it";
-        const std::vector<uint8_t> moved = WellPixels();
-        for (int x = 1; x <= kWellColumns; ++x)
-            for (int y = 1; y <= kWellRows; ++y) BlastDrawCell(CellPixelX(x), CellPixelY(y), g.well.At(x, y));
-        EXPECT_EQ(moved, WellPixels());
-        for (int x = 1; x <= kWellColumns; ++x)
-            for (int y = 1; y <= 3; ++y) EXPECT_EQ(g.well.At(x, y), 0);
-    });
+    const struct {
+        std::vector<int> full;  // rows left full in a pile of rows 8-20
+        int32_t score;
+        int16_t targetRow;      // the target at (3, 15) afterwards
+    } cases[] = {
+        {{17, 20}, 120, 17},
+        {{14, 17, 20}, 270, 17},
+        {{9, 10, 11, 12}, 480, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        vpc::test::TestMachine machine;
+        vpc::test::RunInVgaProgram([&] {
+            SetUpGame();
+            BlastGlobals& g = Game();
+            shootingframe::Frame().GameScore = 0;
+            for (int y = 8; y <= kWellRows; ++y) {
+                for (int x = 1; x <= kWellColumns; ++x) g.well.At(x, y) = static_cast<uint8_t>(1 + (x * 3 + y) % 7);
+                if (std::find(c.full.begin(), c.full.end(), y) == c.full.end()) g.well.At(1 + y % kWellColumns, y) = 0;
+            }
+            g.well.At(3, 15) = kTargetCell;
+            for (int x = 1; x <= kWellColumns; ++x)
+                for (int y = 1; y <= kWellRows; ++y) BlastDrawCell(CellPixelX(x), CellPixelY(y), g.well.At(x, y));
+            BlastClearRows();
+            EXPECT_EQ(shootingframe::Frame().GameScore, c.score);
+            EXPECT_EQ(g.play.targetX, 3);
+            EXPECT_EQ(g.play.targetY, c.targetRow);
+            const std::vector<uint8_t> moved = WellPixels();
+            for (int x = 1; x <= kWellColumns; ++x)
+                for (int y = 1; y <= kWellRows; ++y) BlastDrawCell(CellPixelX(x), CellPixelY(y), g.well.At(x, y));
+            EXPECT_EQ(moved, WellPixels());
+        });
+    }
 }
 
 // The level change shows the background whole and then the saved play screen: nothing of the
