@@ -321,6 +321,32 @@ TEST(BlastRules, ALevelChangeGoesFromTwentyNineToOneAndBringsThePlayScreenBackWh
     });
 }
 
+// The user levels come from T4B.UUU (the built-in file is not there at all): their full bottom
+// row clears under the first piece, no target is left, and the game ends there, not at a next
+// level nor at a game over.
+TEST(BlastRules, AUserLevelGameReadsTheUserLevelsAndEndsWhenItsLevelIsDone) {
+    vpc::test::InVgaProgram([](const std::string& dir) {
+        SetUpGame();
+        std::vector<uint8_t> levels(6000, 0);
+        for (int n = 0; n < 30; ++n)
+            for (int x = 1; x <= kWellColumns; ++x) levels[static_cast<size_t>(200 * n + 20 * (x - 1) + 19)] = 6;
+        vpc::test::WriteHostFile(dir + "/T4B.UUU", levels);
+        shootingframe::HookTimer(BlastTimerTick);
+        BlastGlobals& g = Game();
+        g.levelFileName = "T4B.LLL";
+        g.options.speed = 10;
+        g.play.userLevelMode = true;
+        shootingframe::FrameGlobals& f = shootingframe::Frame();
+        f.GameLevel = 4;
+        BlastPlayUserLevel();
+        EXPECT_TRUE(g.play.quitFlag);
+        EXPECT_FALSE(g.play.gameOverFlag);
+        EXPECT_EQ(f.GameLevel, 4);
+        EXPECT_EQ(g.play.levelsPlayed, 1);
+        EXPECT_EQ(f.GameScore, 15 + 30);
+    });
+}
+
 TEST(BlastRules, ABlockIsRingedInItsColoursATargetInTheRingsAndTheFlashStepsThroughThePalette) {
     vpc::test::TestMachine machine;
     vpc::test::RunInVgaProgram([] {
