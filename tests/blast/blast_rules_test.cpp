@@ -10,8 +10,10 @@
 #include "games/shooting/frame/shooting_program.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/rtl.h"
 #include "platform/screen.h"
 #include "runtime/frames.h"
+#include "sound/recorder.h"
 #include "tests/support/host_files.h"
 #include "tests/support/test_support.h"
 
@@ -344,6 +346,37 @@ TEST(BlastRules, AUserLevelGameReadsTheUserLevelsAndEndsWhenItsLevelIsDone) {
         EXPECT_EQ(f.GameLevel, 4);
         EXPECT_EQ(g.play.levelsPlayed, 1);
         EXPECT_EQ(f.GameScore, 15 + 30);
+    });
+}
+
+// However long the start-up takes, the contest clock neither counts nor logs a mark before the
+// contest game sets it to 5:00; then a mark comes every 18 ticks.
+TEST(BlastRules, TheContestClockCountsAndLogsOnlyOnceTheContestGameHasSetIt) {
+    vpc::test::TestMachine machine;
+    vpc::test::RunInVgaProgram([] {
+        SetUpGame();
+        shootingframe::FrameGlobals& f = shootingframe::Frame();
+        f.ContestMode = 1;
+        f.clock = {5, 0, 255};
+        RecorderOpen("");
+        shootingframe::Resources().logOpen = true;
+        shootingframe::HookTimer(BlastTimerTick);
+        vpc::Delay(20000);  // some 360 ticks
+        EXPECT_EQ(RecorderCount(), 0);
+        EXPECT_EQ(f.clock.seconds, 0);
+        EXPECT_EQ(f.clock.minutes, 5);
+        {
+            vpc::InterruptsOff off;
+            f.clock = {5, 0, shootingframe::kClockSecondTicks};
+            Game().clockRunning = true;
+        }
+        vpc::Delay(18 * 55 * 3 + 30);  // three seconds of 18 ticks
+        EXPECT_EQ(RecorderCount(), 3);
+        EXPECT_EQ(f.clock.minutes, 4);
+        EXPECT_EQ(f.clock.seconds, 57);
+        EXPECT_TRUE(Game().play.clockChanged);
+        shootingframe::Resources().logOpen = false;
+        RecorderClose();
     });
 }
 
