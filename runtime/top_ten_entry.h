@@ -45,7 +45,7 @@ struct HighScoreEntryForm {
 struct HighScoreInput {
     GameId game = GameId::kShooting;
     int32_t score = 0;    // GameScore (the diamond game ranks its record's score instead)
-    int16_t level = 0;    // GameLevel; the blast game stores it less 1
+    int16_t level = 0;    // GameLevel; the blast game hands its levels played and stores it less 1
     bool soundEffectsOn = false;  // the explosion of the fireworks
     // Shooting and blast games, VGA: their 64000-byte ScreenBuffer, which becomes the
     // fireworks' background. The other games use a block of their own.
