@@ -34,7 +34,7 @@ struct HighScoreEntryForm {
     bool fadesAround;
     bool writesPaletteToDac;    // the input's palette straight to the DAC after the screen is cleared
     bool readsKeysAway;         // keys typed before the name are dropped (else the name's first)
-    bool storesLevelLessOne;    // TopTenEntry's level is GameLevel - 1
+    bool storesLevelLessOne;    // TopTenEntry's level is the input's level - 1
     bool ranksRecordScore;      // the input's record ranks by its own score, not by GameScore
     bool cgaBoxFillOfGame;      // on CGA the boxes are drawn with the input's box fill when it has one
     const EditNameForm* cgaNameForm;
