@@ -17,6 +17,11 @@ constexpr int kLevelDoneSample = 0, kLandingSample = 1, kRowsSample = 2, kLevelS
 constexpr int16_t kLockDelayTicks = 18;
 constexpr int16_t kContestFirstLevel = 30;
 
+// BlastSessionCodes, the bytes of a contest's log besides the keys it logs (13, 27, 32, 72, 75,
+// 77, 80) and the clock's mark (152, on the frame's form).
+constexpr uint8_t kNewPieceCode = 250;     // then the colour, the shape and the next shape
+constexpr uint8_t kFirstStepMarker = 100;  // the end of a piece's first fall step; 101, 102, ... after
+
 struct BlastOptions {
     bool pieceSet13 = false;
     int16_t speed = 3;  // 0-10: a fall step of 25 - 2 x speed ticks

@@ -15,7 +15,6 @@ namespace blast {
 
 namespace {
 
-constexpr uint8_t kNewPieceCode = 250;
 constexpr int16_t kSpawnX = 5, kSpawnY = 1;
 constexpr int16_t kFirstRingColour = 161;
 

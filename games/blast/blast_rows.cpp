@@ -1,7 +1,6 @@
 // What happens once a piece comes to rest: the lock delay and the fixing, full rows removed
 // from the well and from the screen, the change to the next level, a new game and the
 // game-over picture.
-#include <algorithm>
 #include <cstring>
 
 #include "games/blast/blast_game.h"
@@ -19,7 +18,6 @@ namespace blast {
 
 namespace {
 
-constexpr uint8_t kNewPieceCode = 250;
 constexpr int16_t kStripLeft = 120, kStripRight = 199;
 constexpr int32_t kLevelBonus = 2000;
 constexpr int16_t kLastFreeLevel = 29;

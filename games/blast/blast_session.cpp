@@ -14,8 +14,6 @@ namespace blast {
 
 namespace {
 
-constexpr uint8_t kFirstStepMarker = 100;
-
 // One fall step: the wait, in which keys act and the target flashes at every pass, then one
 // row down and the lock test. In a contest the step's marker goes into the log before the move.
 bool FallStep(bool contest, uint8_t& marker) {
