@@ -69,12 +69,8 @@ std::vector<Bytes> ParseBlastLevels(const std::string& sourceName, const std::st
     std::vector<Bytes> levels;
     const std::vector<SourceLine> lines = MeaningfulLines(sourceName, text);
     for (size_t i = 0; i < lines.size();) {
-        std::string rest;
-        const std::vector<std::string> head = SplitFields(lines[i], 1, &rest);
-        if (head[0] != "level") throw DataError(lines[i].where + ": expected \"level N\"");
-        const int number = ParseIntField(lines[i].where, rest, 0, kLevels - 1);
-        if (number != static_cast<int>(levels.size()))
-            throw DataError(lines[i].where + ": levels must be numbered 0, 1, 2, ... in order");
+        const int number = static_cast<int>(levels.size());
+        ParseLevelHeading(lines[i], number, 0, kLevels - 1);
         const std::string where = lines[i].where;
         ++i;
         Bytes record(kRecordBytes, 0);
