@@ -187,11 +187,28 @@ TEST(BlastProgram, AContestScoreIsStoredAsThePanelShowsIt) {
     std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
 }
 
-TEST(BlastProgram, EscEndsAContestWithExitCodeOneAndStoresNothing) {
-    BlastRun run = RunBlast("blast-esc", "RACE 3 C:", "200 Left\n+5 Esc\n", {{"T3.REC", Sheet({11, 22, 33, 44, 55})}});
-    EXPECT_EQ(run.exitCode, 1);
-    const Bytes log = vpc::test::ReadHostBytes(run.dir + "/T43.REC");
-    EXPECT_NE(std::find(log.begin(), log.end(), 27), log.end());
-    EXPECT_EQ(log.at(0), 250);
-    EXPECT_EQ(SheetRecord(vpc::test::ReadHostBytes(run.dir + "/T3.REC"), 4), 44);
+// On the built-in levels a contest left alone soon fills its well: the score is stored and the
+// run ends with 0. Esc ends it with 1 and leaves the sheet's record 4 as it was.
+TEST(BlastProgram, AFullWellStoresTheContestScoreAndEscStoresNothing) {
+    const struct {
+        const char* what;
+        const char* keys;
+        int exitCode;
+        bool stored;
+    } cases[] = {{"full well", "", 0, true}, {"Esc", "200 Left\n+5 Esc\n", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BlastRun run = RunBlast("blast-end", "RACE 3 C:", c.keys, {{"T3.REC", Sheet({11, 22, 33, 44, 55})}});
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const Bytes log = vpc::test::ReadHostBytes(run.dir + "/T43.REC");
+        EXPECT_EQ(log.at(0), 250);
+        EXPECT_EQ(std::find(log.begin(), log.end(), 27) != log.end(), !c.stored);
+        const int32_t record = SheetRecord(vpc::test::ReadHostBytes(run.dir + "/T3.REC"), 4);
+        if (c.stored) {
+            EXPECT_GT(record, 0);
+            EXPECT_NE(record, 44);
+        } else {
+            EXPECT_EQ(record, 44);
+        }
+    }
 }
