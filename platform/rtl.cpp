@@ -13,7 +13,25 @@ namespace {
 
 struct RtlState {
     uint32_t randSeed = 0;
+    bool seedTaken = false;  // the host's seed has served a Randomize of this run
 };
+
+// The seed and the time of day stirred together, so nearby times give unrelated draws.
+uint32_t MixSeed(uint32_t seed, uint32_t clock) {
+    uint32_t x = seed + clock * 0x9E3779B9u;
+    x ^= x >> 16;
+    x *= 0x85EBCA6Bu;
+    x ^= x >> 13;
+    x *= 0xC2B2AE35u;
+    x ^= x >> 16;
+    return x;
+}
+
+uint32_t ClockSeed() {
+    const DosTime t = GetTime();
+    return (static_cast<uint32_t>(t.hour) << 24) | (static_cast<uint32_t>(t.minute) << 16) |
+           (static_cast<uint32_t>(t.second) << 8) | t.hundredths;
+}
 
 // Heap blocks of the running program; whatever it leaves is freed when it ends.
 struct HeapState {
@@ -46,15 +64,19 @@ DosTime GetTime() {
 
 uint32_t& RandSeed() { return ProgramState<RtlState>().randSeed; }
 
+// The host's seed replaces the clock at the run's first call only: a program that seeds again
+// later (before every piece, say) gets the seed mixed with the time of day, so its draws still
+// differ from one another and the run still repeats.
 void Randomize() {
-    Machine& m = Pc();
-    if (m.hasSeed) {
-        RandSeed() = m.seed;
+    const Machine& m = Pc();
+    RtlState& state = ProgramState<RtlState>();
+    if (m.hasSeed && !state.seedTaken) {
+        state.seedTaken = true;
+        state.randSeed = m.seed;
         return;
     }
-    DosTime t = GetTime();
-    RandSeed() = (static_cast<uint32_t>(t.hour) << 24) | (static_cast<uint32_t>(t.minute) << 16) |
-                 (static_cast<uint32_t>(t.second) << 8) | t.hundredths;
+    const uint32_t clock = ClockSeed();
+    state.randSeed = m.hasSeed ? MixSeed(m.seed, clock) : clock;
 }
 
 uint16_t Random(uint16_t n) {

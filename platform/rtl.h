@@ -14,7 +14,7 @@ struct DosTime {
 void Delay(uint32_t ms);            // lets interrupts run meanwhile
 DosTime GetTime();                  // int 21h AH=2Ch: from the BIOS tick count, steps of 5-6 hundredths
 
-void Randomize();                   // seed from the time of day (or the host's --seed)
+void Randomize();                   // seed from the time of day (the host's --seed at a run's first call)
 uint16_t Random(uint16_t n);        // 0..n-1; 0 when n is 0
 uint32_t& RandSeed();
 

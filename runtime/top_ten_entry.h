@@ -34,7 +34,7 @@ struct HighScoreEntryForm {
     bool fadesAround;
     bool writesPaletteToDac;    // the input's palette straight to the DAC after the screen is cleared
     bool readsKeysAway;         // keys typed before the name are dropped (else the name's first)
-    bool storesLevelLessOne;    // TopTenEntry's level is GameLevel - 1
+    bool storesLevelLessOne;    // TopTenEntry's level is the input's level - 1
     bool ranksRecordScore;      // the input's record ranks by its own score, not by GameScore
     bool cgaBoxFillOfGame;      // on CGA the boxes are drawn with the input's box fill when it has one
     const EditNameForm* cgaNameForm;
@@ -45,7 +45,7 @@ struct HighScoreEntryForm {
 struct HighScoreInput {
     GameId game = GameId::kShooting;
     int32_t score = 0;    // GameScore (the diamond game ranks its record's score instead)
-    int16_t level = 0;    // GameLevel; the blast game stores it less 1
+    int16_t level = 0;    // GameLevel; the blast game hands its levels played and stores it less 1
     bool soundEffectsOn = false;  // the explosion of the fireworks
     // Shooting and blast games, VGA: their 64000-byte ScreenBuffer, which becomes the
     // fireworks' background. The other games use a block of their own.

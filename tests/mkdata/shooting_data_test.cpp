@@ -7,6 +7,7 @@
 
 #include "tests/support/host_files.h"
 #include "tests/support/test_support.h"
+#include "tests/support/voc_files.h"
 
 using vpc::test::Bytes;
 
@@ -60,13 +61,7 @@ TEST(ShootingData, SpritesAreEightByEightAndTheCannonEightBySixteen) {
 TEST(ShootingData, SampleBlocksEndInsideTheirFiles) {
     for (const char* name : {"T51.VOC", "T52.VOC", "T53.VOC", "T54.VOC", "T55.VOC"}) {
         const Bytes v = Package(name);
-        size_t at = Le(v, 20, 2);
-        ASSERT_EQ(at, 26u) << name;
-        while (v.at(at) != 0) {
-            at += 4 + Le(v, at + 1, 3);
-            ASSERT_LT(at, v.size()) << name;
-        }
-        EXPECT_EQ(at, v.size() - 1) << name;
+        EXPECT_EQ(vpc::test::VocTerminatorAt(v), v.size() - 1) << name;
     }
 }
 

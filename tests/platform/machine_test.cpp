@@ -1,6 +1,9 @@
 // The machine's clock, timer, interrupt delivery, BIOS data area and DOS time.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "platform/machine.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
@@ -272,6 +275,32 @@ TEST(MachineRtl, RandomStaysInRangeAndRepeatsFromASeed) {
     int zeros = static_cast<int>(std::count(a.begin(), a.end(), 0));
     EXPECT_GT(zeros, 100);
     EXPECT_LT(zeros, 190);
+}
+
+// A program that seeds again before every draw (the blast game does before every piece) gets
+// the seed at its first Randomize only; later ones stir in the time of day, so the draws vary,
+// and the whole run still repeats, each run of a program starting from the seed again.
+TEST(MachineRtl, TheSeedServesARunsFirstRandomizeAndLaterOnesMixInTheTimeOfDay) {
+    const auto pieces = [] {
+        test::TestMachine tm;
+        tm.m.hasSeed = true;
+        tm.m.seed = 1234;
+        std::vector<uint16_t> draws;
+        for (int run = 0; run < 2; ++run) {
+            test::RunAsProgram([&] {
+                for (int piece = 0; piece < 40; ++piece) {
+                    Randomize();
+                    draws.push_back(Random(1000));
+                    Delay(55);
+                }
+            });
+        }
+        return draws;
+    };
+    const std::vector<uint16_t> draws = pieces();
+    EXPECT_EQ(draws[0], draws[40]) << "each run's first Randomize takes the seed, whatever the time";
+    EXPECT_GT(std::set<uint16_t>(draws.begin(), draws.begin() + 40).size(), 30u) << "later ones differ";
+    EXPECT_EQ(pieces(), draws) << "and the whole machine's runs repeat";
 }
 
 TEST(MachineRtl, NumberTextAndDecimalConversion) {

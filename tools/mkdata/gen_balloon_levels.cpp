@@ -87,12 +87,7 @@ std::vector<Bytes> ParseBalloonLevels(const std::string& sourceName, const std::
     std::vector<Bytes> levels;
     const std::vector<SourceLine> lines = MeaningfulLines(sourceName, text);
     for (size_t i = 0; i < lines.size();) {
-        std::string rest;
-        const std::vector<std::string> head = SplitFields(lines[i], 1, &rest);
-        if (head[0] != "level") throw DataError(lines[i].where + ": expected \"level N\"");
-        const int number = ParseIntField(lines[i].where, rest, 1, kMaxLevels);
-        if (number != static_cast<int>(levels.size()) + 1)
-            throw DataError(lines[i].where + ": levels must be numbered 1, 2, 3, ... in order");
+        ParseLevelHeading(lines[i], static_cast<int>(levels.size()) + 1, 1, kMaxLevels);
         const std::string where = lines[i].where;
         ++i;
         Bytes level;

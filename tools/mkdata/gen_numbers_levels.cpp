@@ -61,12 +61,8 @@ std::vector<NumbersLevel> ParseNumbersLevels(const std::string& sourceName, cons
     std::vector<NumbersLevel> levels;
     const std::vector<SourceLine> lines = MeaningfulLines(sourceName, text);
     for (size_t i = 0; i < lines.size();) {
+        ParseLevelHeading(lines[i], static_cast<int>(levels.size()) + 1, 1, kLevelCount);
         std::string rest;
-        const std::vector<std::string> head = SplitFields(lines[i], 1, &rest);
-        if (head[0] != "level") throw DataError(lines[i].where + ": expected \"level N\"");
-        const int number = ParseIntField(lines[i].where, rest, 1, kLevelCount);
-        if (number != static_cast<int>(levels.size()) + 1)
-            throw DataError(lines[i].where + ": levels must be numbered 1, 2, 3, ... in order");
         const std::string where = lines[i].where;
         ++i;
         NumbersLevel level;

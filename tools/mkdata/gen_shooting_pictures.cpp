@@ -61,6 +61,8 @@ void Patterns(Canvas& c) {
 
 }  // namespace
 
+Canvas ShootingSky() { return Sky(); }
+
 Bytes ShootingMenuPictureBytes() {
     Canvas c = Sky();
     Patterns(c);

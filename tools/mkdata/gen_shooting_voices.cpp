@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "tools/mkdata/generators.h"
+#include "tools/mkdata/gen_shooting.h"
 #include "tools/mkdata/voc_file.h"
 
 namespace mkdata {
@@ -16,13 +16,7 @@ namespace {
 constexpr int kSampleRate = 11111;
 constexpr uint32_t kVocOverhead = kVocHeaderBytes + 4 + 2 + 1;  // block header, rate and codec, terminator
 
-struct Sweep {
-    int fromHz, toHz;  // pitch at the start and at the end
-    int steps;         // 1: a glide; more: that many notes stepping from fromHz to toHz
-    bool triangle;
-};
-
-Bytes Tone(uint32_t samples, const Sweep& s) {
+Bytes Tone(uint32_t samples, const ToneSweep& s) {
     Bytes out;
     out.reserve(samples);
     uint32_t phase = 0;  // 1/65536 of a period
@@ -46,21 +40,21 @@ Bytes Tone(uint32_t samples, const Sweep& s) {
     return out;
 }
 
-Bytes Sample(uint32_t fileBytes, const Sweep& s) {
+}  // namespace
+
+Bytes ToneSampleBytes(uint32_t fileBytes, const ToneSweep& s) {
     Bytes file = VocFile(VocTimeConstant(kSampleRate), Tone(fileBytes - kVocOverhead, s));
-    if (file.size() != fileBytes) throw std::logic_error("a shooting sample is not of its size");
+    if (file.size() != fileBytes) throw std::logic_error("a tone sample is not of its size");
     return file;
 }
 
-}  // namespace
-
 Bytes ShootingSampleBytes(int n) {
     switch (n) {
-        case 1: return Sample(1730, {1800, 600, 1, false});
-        case 2: return Sample(1826, {440, 440, 1, true});
-        case 3: return Sample(10967, {330, 660, 4, true});
-        case 4: return Sample(5185, {660, 1320, 3, true});
-        case 5: return Sample(8312, {1500, 150, 1, false});
+        case 1: return ToneSampleBytes(1730, {1800, 600, 1, false});
+        case 2: return ToneSampleBytes(1826, {440, 440, 1, true});
+        case 3: return ToneSampleBytes(10967, {330, 660, 4, true});
+        case 4: return ToneSampleBytes(5185, {660, 1320, 3, true});
+        case 5: return ToneSampleBytes(8312, {1500, 150, 1, false});
         default: throw std::out_of_range("no shooting sample " + std::to_string(n));
     }
 }

@@ -49,6 +49,7 @@ constexpr Generator kGenerators[] = {
     {"diamond CGA pictures", GenerateDiamondCga},
     {"shooting sprites, samples and pictures", GenerateShooting},
     {"shooting CGA sprites and pictures", GenerateShootingCga},
+    {"blast levels, samples and menu picture", GenerateBlast},
 };
 
 int Usage() {

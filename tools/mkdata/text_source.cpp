@@ -112,4 +112,14 @@ int ParseIntField(const std::string& where, const std::string& field, int lo, in
     return v;
 }
 
+void ParseLevelHeading(const SourceLine& line, int expected, int first, int last) {
+    std::string rest;
+    const std::vector<std::string> head = SplitFields(line, 1, &rest);
+    if (head[0] != "level") throw DataError(line.where + ": expected \"level N\"");
+    const int number = ParseIntField(line.where, rest, first, last);
+    if (number != expected)
+        throw DataError(line.where + ": levels must be numbered " + std::to_string(first) + ", " + std::to_string(first + 1) + ", " +
+                        std::to_string(first + 2) + ", ... in order");
+}
+
 }  // namespace mkdata

@@ -26,5 +26,8 @@ std::u32string DecodeUtf8(const std::string& where, const std::string& s);
 char32_t ParseCharacterField(const std::string& where, const std::string& field);
 
 int ParseIntField(const std::string& where, const std::string& field, int lo, int hi);
+// The heading "level N" of a level in the level sources, whose levels are numbered in order
+// from `first`: N must be `expected` and at most `last`.
+void ParseLevelHeading(const SourceLine& line, int expected, int first, int last);
 
 }  // namespace mkdata

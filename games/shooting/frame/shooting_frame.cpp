@@ -22,7 +22,7 @@ const FrameForm& ShootingFrameForm() {
     static const FrameForm kForm{GameId::kShooting, "T5.PIC",
                                  {255, 35, 295, 44, 255, 35}, {255, 85, 295, 94, 255, 85},
                                  10, true, true,
-                                 {67, 68, 25, 26, 35, 36}, {20, 35, 155, 170, 230, 245}};
+                                 {67, 68, 25, 26, 35, 36}, {20, 35, 155, 170, 230, 245}, 102};
     return kForm;
 }
 
@@ -30,7 +30,7 @@ const FrameForm& BlastFrameForm() {
     static const FrameForm kForm{GameId::kBlast, "T4.PIC",
                                  {255, 30, 295, 39, 255, 30}, {255, 65, 295, 74, 255, 65},
                                  29, false, false,
-                                 {73, 74, 27, 28, 41, 42}, {20, 35, 155, 172, 230, 247}};
+                                 {73, 74, 27, 28, 41, 42}, {20, 35, 155, 172, 230, 247}, 152};
     return kForm;
 }
 

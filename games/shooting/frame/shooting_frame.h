@@ -43,6 +43,7 @@ struct FrameForm {
     // The top-ten view's column heads: name, level, score; two glyphs each at these x, y 50.
     std::array<uint8_t, 6> columnGlyphs;
     std::array<int16_t, 6> columnGlyphX;
+    uint8_t clockMark;  // the log's code for a contest second
     const FrameScreen* screen = &kVgaFrameScreen;
 };
 

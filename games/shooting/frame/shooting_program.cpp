@@ -11,6 +11,7 @@
 #include "platform/read_file.h"
 #include "platform/rtl.h"
 #include "platform/screen.h"
+#include "runtime/blit.h"
 #include "runtime/game_traits.h"
 #include "runtime/glyph.h"
 #include "runtime/key_codes.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr uint8_t kTimerVector = 0x08;
 constexpr uint8_t kKeyboardVector = 0x09;
-constexpr uint8_t kLogMark = 102;
 constexpr std::array<uint32_t, kSongs> kSongBytes = {5467, 26848, 21911, 14836};
 
 struct ProgramHooks {
@@ -237,6 +237,14 @@ void TopTenScreen() {
     FlushKeyboard();
 }
 
+void StartGraphicsOrHalt() {
+    vpc::InstallUserDriver("SVGA256", DetectGraphMode);
+    vpc::RegisterBGIdriver(vpc::Svga256DriverImage());
+    int16_t driver = 0, mode = 0;
+    vpc::InitGraph(driver, mode, "");
+    if (vpc::GraphResult() != vpc::grOk) vpc::Halt(1);
+}
+
 void HookTimer(void (*handler)(vpc::Regs& r)) {
     FrameResources& r = Resources();
     vpc::InterruptsOff off;
@@ -256,7 +264,7 @@ void ChainTimer(vpc::Regs& r) { vpc::CallVector(Resources().savedTimer, r); }
 void ChainKeyboard(vpc::Regs& r) { vpc::CallVector(Resources().savedKeyboard, r); }
 
 void PutClockMark() {
-    if (Resources().logOpen) RecorderPut(kLogMark);
+    if (Resources().logOpen) RecorderPut(Frame().form->clockMark);
 }
 
 }  // namespace shootingframe

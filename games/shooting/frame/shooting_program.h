@@ -63,6 +63,9 @@ void TopTenScreen();
 // The VGA run's last screen: faded out, cleared, the game palette back.
 void VgaShutDownScreen();
 
+// The 320x200 256-colour graphics, with the SVGA256 driver linked in; a failure halts with 1.
+void StartGraphicsOrHalt();
+
 // The timer: the game's handler goes on interrupt 8 and chains to the one it found there.
 void HookTimer(void (*handler)(vpc::Regs& r));
 void ChainTimer(vpc::Regs& r);
