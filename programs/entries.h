@@ -20,7 +20,8 @@ void Rerun2VMain();
 // The diamond game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan3VMain();
 void Rerun3VMain();
-// The shooting game on VGA, played from the keyboard.
+// The shooting game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan5VMain();
+void Rerun5VMain();
 
 }  // namespace programs

@@ -26,6 +26,7 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"BLOKAN3V.EXE", Blokan3VMain},  // Blokan3V  own   prog_diamond.cpp       vpc_diamond
         {"RERUN_3V.EXE", Rerun3VMain},   // Rerun_3V  own   prog_rerun3v.cpp       vpc_diamond
         {"BLOKAN5V.EXE", Blokan5VMain},  // Blokan5V  own   prog_shooting.cpp      vpc_shooting
+        {"RERUN_5V.EXE", Rerun5VMain},   // Rerun_5V  own   prog_rerun5v.cpp       vpc_shooting
         {"TITLE.EXE", TitleMain},        // TITLE     own   prog_title.cpp         vpc_runtime
     };
     return kPrograms;

@@ -60,6 +60,8 @@ void CheckGameOver();
 
 void NewSoloGame();
 void SoloKeys();
+// What a key code does in a one-player game: the cannon moves or fires, Esc asks to quit.
+void SoloKeyAction(uint8_t code);
 void SoloGame();
 void ShootingContestGame();
 

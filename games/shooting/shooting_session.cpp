@@ -79,11 +79,15 @@ void NewSoloGame() {
 }
 
 void SoloKeys() {
-    ShootingGlobals& g = Game();
     if (!vpc::KeyPressed()) return;
     uint8_t code = vpc::ReadKeyByte();
     if (code == kKeyExtended) code = vpc::ReadKeyByte();
     if (Contest() && Recorded(code)) RecorderPut(code);
+    SoloKeyAction(code);
+}
+
+void SoloKeyAction(uint8_t code) {
+    ShootingGlobals& g = Game();
     switch (code) {
         case kKeyLeft:  // a typed K too: its character is the scan code
             if (g.play.cannonColumn != 1) {

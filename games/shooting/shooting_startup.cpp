@@ -4,6 +4,7 @@
 
 #include "games/shooting/frame/shooting_program.h"
 #include "games/shooting/shooting_game.h"
+#include "games/shooting/shooting_replay.h"
 #include "platform/bgi.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
@@ -79,6 +80,9 @@ void ShootingTimerTick(vpc::Regs& r) {
     shootingframe::ChainTimer(r);
 }
 
+// All of the replay's pacing comes from its log.
+void ShootingReplayTimerTick(vpc::Regs& r) { shootingframe::ChainTimer(r); }
+
 void ShootingStartUp() {
     shootingframe::FrameGlobals& f = shootingframe::Frame();
     shootingframe::FrameResources& res = shootingframe::Resources();
@@ -91,16 +95,17 @@ void ShootingStartUp() {
     if (vpc::GraphResult() != vpc::grOk) vpc::Halt(1);
     Game().quitFlag = false;
     vpc::Randomize();
-    shootingframe::HookTimer(ShootingTimerTick);
+    shootingframe::HookTimer(f.replay ? ShootingReplayTimerTick : ShootingTimerTick);
     res.MusicOn = true;
     res.SoundEffectsOn = true;
     vpc::ReadFileInto("pilado4.plt", PaletteState().GamePalette.data(), 768);
     SetPalette(Palette{});
     LoadGameTopTen(GameId::kShooting);
     LoadSounds();
-    res.MenuSaveBuffer.assign(vpc::kScreenBytes, 0);
+    if (!f.replay) res.MenuSaveBuffer.assign(vpc::kScreenBytes, 0);
     res.ScreenBuffer.assign(vpc::kScreenBytes, 0);
-    f.GameLevel = f.ContestMode == 1 ? 4 : 2;
+    // A replay shows the level its contest was played at.
+    f.GameLevel = f.ContestMode == 1 || f.replay ? 4 : 2;
     LoadGlyphFont("CHINESE5.BIN", kFontBytes);
     ReadSprites();
 }
