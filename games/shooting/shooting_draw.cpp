@@ -54,7 +54,9 @@ void GrabImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
 }  // namespace
 
 void ForgetDrawnField() {
-    for (auto& column : Game().drawn) column.fill(kUnknownCell);
+    ShootingGlobals& g = Game();
+    for (auto& column : g.drawn) column.fill(kUnknownCell);
+    g.drawnCellsValid = false;
 }
 
 void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour) {
@@ -64,8 +66,11 @@ void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour) {
 
 void DrawField() {
     ShootingGlobals& g = Game();  // looked up once: the loop runs on every pass
+    if (g.drawnCellsValid && g.drawnCells == g.field.cells) return;
     for (int r = 1; r <= kLastFieldRow; ++r)
         for (int c = 1; c < kColumns; ++c) DrawCell(g, c, r);
+    g.drawnCells = g.field.cells;
+    g.drawnCellsValid = true;
 }
 
 void DrawShots() {

@@ -36,6 +36,10 @@ struct ShootingGlobals {
     // the play loop draws only the cells that changed; the picture is the same as redrawing
     // all 300, at a small part of the cost.
     std::array<std::array<uint8_t, kLastFieldRow + 1>, kColumns> drawn{};
+    // The cells as the last DrawField left them: while they are the same and nothing was drawn
+    // over the field, every cell shows what it holds and a pass has nothing to draw.
+    decltype(ShootingField::cells) drawnCells{};
+    bool drawnCellsValid = false;
 };
 constexpr uint8_t kUnknownCell = 255;
 // The screen's field was drawn over: the next DrawField draws every cell.

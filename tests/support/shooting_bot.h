@@ -82,6 +82,7 @@ public:
         esc_.insert(esc_.end(), breaks.begin(), breaks.end());
     }
 
+    void OnFrame(vpc::Machine&) override {}
     void Pump(vpc::Machine& m) override {
         if (m.programStack.empty() || !shootingframe::Resources().timerHooked) return;
         if (!m.kbc.times.empty() || vpc::BdaWord(0x1A) != vpc::BdaWord(0x1C)) return;  // a key still waits
