@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kPassMs = 10;
 
-// What one pass of the replay has read.
+// What the replay has read and has still to act on.
 struct ReplayPass {
     bool shotDue = false;      // a 100: its shot step follows in the same pass
     bool escRecorded = false;  // the contest's Esc: the replay reads on to the wait's end
