@@ -3,7 +3,7 @@
 // sideways moves in a fixed order spread them over the well, so the game has its landings,
 // flashes, chains and level ends. It should run at well over 1000 machine seconds a host
 // second. Its replay of a 10000-byte log, pieces that fall, land and go as they land, ten to a
-// level, should take well under a host second.
+// level, should take well under a host second, on VGA and on CGA.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,7 +52,7 @@ vpc::test::Bytes LandingLog(size_t bytes) {
     return log;
 }
 
-void BM_DiamondReplayOf10000Bytes(benchmark::State& state) {
+void BM_DiamondReplayOf10000Bytes(benchmark::State& state, vpc::ProgramEntry replay) {
     const std::string dir = vpc::test::CopyPackage(PACKAGE_DIR, vpc::test::MakeTempDir("diamond-replay-bench"));
     vpc::test::WriteHostFile(dir + "/T33.REC", LandingLog(10000));
     double machineSeconds = 0;
@@ -62,11 +62,12 @@ void BM_DiamondReplayOf10000Bytes(benchmark::State& state) {
         vpc::MachineScope scope(m);
         vpc::MapDrive(m, 'C', dir);
         m.maxNs = vpc::TicksToNs(100000);
-        if (vpc::RunProgramEntry(programs::PackageProgram(programs::Rerun3VMain), "3 C:") != 0) state.SkipWithError("the replay did not end by itself");
+        if (vpc::RunProgramEntry(programs::PackageProgram(replay), "3 C:") != 0) state.SkipWithError("the replay did not end by itself");
         machineSeconds += static_cast<double>(m.now) / static_cast<double>(vpc::kNsPerSec);
     }
     state.counters["game_machine_s"] = machineSeconds / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DiamondReplayOf10000Bytes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DiamondReplayOf10000Bytes, Rerun_3V, programs::Rerun3VMain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DiamondReplayOf10000Bytes, Rerun_3C, programs::Rerun3CMain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

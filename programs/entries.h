@@ -17,9 +17,15 @@ void Rerun1CMain();
 // The numbers game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan2VMain();
 void Rerun2VMain();
+// The numbers game on CGA, played from the keyboard, and its replay of a contest game.
+void Blokan2CMain();
+void Rerun2CMain();
 // The diamond game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan3VMain();
 void Rerun3VMain();
+// The diamond game on CGA, played from the keyboard, and its replay of a contest game.
+void Blokan3CMain();
+void Rerun3CMain();
 // The shooting game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan5VMain();
 void Rerun5VMain();

@@ -23,8 +23,12 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"RERUN_1C.EXE", Rerun1CMain},   // Rerun_1C  own   prog_rerun1c.cpp       vpc_balloon
         {"BLOKAN2V.EXE", Blokan2VMain},  // Blokan2V  own   prog_numbers.cpp       vpc_numbers
         {"RERUN_2V.EXE", Rerun2VMain},   // Rerun_2V  own   prog_rerun2v.cpp       vpc_numbers
+        {"BLOKAN2C.EXE", Blokan2CMain},  // Blokan2C  own   prog_numbers_cga.cpp   vpc_numbers
+        {"RERUN_2C.EXE", Rerun2CMain},   // Rerun_2C  own   prog_rerun2c.cpp       vpc_numbers
         {"BLOKAN3V.EXE", Blokan3VMain},  // Blokan3V  own   prog_diamond.cpp       vpc_diamond
         {"RERUN_3V.EXE", Rerun3VMain},   // Rerun_3V  own   prog_rerun3v.cpp       vpc_diamond
+        {"BLOKAN3C.EXE", Blokan3CMain},  // Blokan3C  own   prog_diamond_cga.cpp   vpc_diamond
+        {"RERUN_3C.EXE", Rerun3CMain},   // Rerun_3C  own   prog_rerun3c.cpp       vpc_diamond
         {"BLOKAN5V.EXE", Blokan5VMain},  // Blokan5V  own   prog_shooting.cpp      vpc_shooting
         {"RERUN_5V.EXE", Rerun5VMain},   // Rerun_5V  own   prog_rerun5v.cpp       vpc_shooting
         {"TITLE.EXE", TitleMain},        // TITLE     own   prog_title.cpp         vpc_runtime

@@ -1,5 +1,6 @@
-// The well's cells on the VGA screen: 16 by 16 tiles copied opaquely, straight into video
-// memory through the cell offset table.
+// The well's cells: 16 by 16 tiles drawn through the build's display; on VGA copied opaquely,
+// straight into video memory through the cell offset table.
+#include "games/diamond/diamond_display.h"
 #include "games/diamond/diamond_rules.h"
 #include "platform/machine.h"
 
@@ -16,13 +17,19 @@ bool IsWellCell(int column, int row) { return column >= 1 && column <= kWellSize
 
 }  // namespace
 
+int16_t CellX(int column) { return static_cast<int16_t>(kWellLeft + kCellPixels * (column - 1)); }
+int16_t CellY(int row) { return static_cast<int16_t>(kCellPixels * row); }
+
+void DrawTileInCell(uint8_t tile, int column, int row) { DiamondScreen().tileInCell(tile, column, row); }
+void BlackenCell(int column, int row) { DiamondScreen().blackCell(column, row); }
+
 void BuildCellOffsets() {
     DiamondGlobals& g = Game();
     // Rows and columns 0 and 11 are the walls' places around the well.
     for (int r = 0; r <= kWellSize + 1; ++r) {
         for (int c = 0; c <= kWellSize + 1; ++c) {
             g.cellOffset[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-                static_cast<uint16_t>(kScreenWidth * kCellPixels * r + kWellLeft + kCellPixels * (c - 1));
+                static_cast<uint16_t>(kScreenWidth * CellY(r) + CellX(c));
         }
     }
 }
@@ -46,9 +53,19 @@ void FillCell(uint8_t colour, int column, int row) {
     }
 }
 
+void InvertCell(int column, int row) {
+    const uint32_t base = CellOffset(column, row);
+    for (int y = 0; y < kCellPixels; ++y) {
+        for (int x = 0; x < kCellPixels; ++x) {
+            uint8_t& p = VideoByte(base + static_cast<uint32_t>(kScreenWidth * y + x));
+            p = static_cast<uint8_t>(~p);
+        }
+    }
+}
+
 void DiamondDrawCell(int16_t row, int16_t column) {
     if (!IsWellCell(column, row)) return;
-    CopyTileToCell(Cell(column, row), column, row);
+    DrawTileInCell(Cell(column, row), column, row);
 }
 
 void DiamondDrawPiece() {
@@ -58,7 +75,7 @@ void DiamondDrawPiece() {
         if (r < 1) break;
         const uint8_t colour = g.current[static_cast<size_t>(k + 1)];
         Cell(g.column, r) = colour;
-        CopyTileToCell(colour, g.column, r);
+        DrawTileInCell(colour, g.column, r);
     }
 }
 
@@ -68,7 +85,7 @@ void DiamondErasePiece() {
         const int r = g.row - k;
         if (r < 1) break;
         Cell(g.column, r) = kEmpty;
-        FillCell(0, g.column, r);
+        BlackenCell(g.column, r);
     }
 }
 

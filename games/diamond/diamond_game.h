@@ -42,6 +42,8 @@ void DiamondGameOverCaption(uint16_t upperColour, uint16_t lowerColour, uint16_t
 // The two lines of the game-over caption in their colours, without a wait.
 void DrawGameOverLines(uint16_t upperColour, uint16_t lowerColour);
 void DiamondTimerTick(vpc::Regs& r);
+// The timer's fall counter: one on, modulo the period in force.
+void StepFallCounter();
 // A fall tick: the fall counter stepped and the base period in force; the piece one row down
 // when the cell below it is free (true), else it rests (false: the landing grace is due).
 bool FallStep();
@@ -65,12 +67,30 @@ void DiamondSetupSelect(int16_t newRow, int16_t oldRow);
 void DiamondShowTopTen();
 // The option one step (+1 or -1) on from value within low..high, wrapping round.
 uint8_t StepOption(uint8_t value, uint8_t low, uint8_t high, int step);
+// The options screen's rows: music, sound effects, special pieces (switches, 1 on and 0 off),
+// then colours, piece length, match length and speed.
+constexpr int kOptionRows = 7;
+struct OptionCaption {
+    int16_t glyphs[4];
+    int count;
+};
+extern const OptionCaption kOptionCaptions[kOptionRows];
+bool IsSwitchRow(int row);
+int OptionValue(int row);
+// Right (+1) or Left (-1) on a row; the music switch starts or stops the song in the buffer.
+void ChangeOption(int row, int step);
+// The options screen's keys until Esc, from row 1: Right and Left change the row's value, then
+// redrawValue(row); Down and Up move the row with wrap-around. After every other key than Esc,
+// afterKey(row, previous row, whether the row moved).
+void OptionKeys(void (*redrawValue)(int row), void (*afterKey)(int row, int previous, bool moved));
 
 // The diamond game's VGA keyboard build (Blokan3V).
 const gameframe::GameForm& DiamondVgaForm();
 
 // --- the replay (diamond_replay.cpp) ---------------------------------------------------------
 void DiamondReplayLoadGameData();
+// The replay loaders' option defaults.
+void UseReplayDefaultOptions();
 void DiamondReplayNewGame();
 // The next current piece from the log; false when it does not fit, or when the log holds no
 // valid piece (then nothing is drawn and the game ends).

@@ -11,8 +11,8 @@
 
 #include "games/balloon/frame/contest_clock.h"
 #include "games/balloon/frame/panels.h"
+#include "games/diamond/diamond_display.h"
 #include "games/diamond/diamond_rules.h"
-#include "platform/machine.h"
 
 namespace diamond {
 
@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kClearVoice = 1;
 constexpr int kFlashes = 10;
-constexpr int kScreenWidth = 320;
 
 struct CellPlace {
     uint8_t column, row;
@@ -72,20 +71,9 @@ void CollectMarkedCells(MatchMarks& m) {
     }
 }
 
-void InvertCell(int column, int row) {
-    auto& vga = vpc::Pc().vga;
-    const uint32_t base = CellOffset(column, row);
-    for (int y = 0; y < kCellPixels; ++y) {
-        for (int x = 0; x < kCellPixels; ++x) {
-            uint8_t& p = vga[static_cast<uint16_t>(base + static_cast<uint32_t>(kScreenWidth * y + x))];
-            p = static_cast<uint8_t>(~p);
-        }
-    }
-}
-
 void FlashMarkedCells(const MatchMarks& m) {
     for (int i = 0; i < kFlashes; ++i) {
-        for (uint16_t k = 0; k < m.count; ++k) InvertCell(m.list[k].column, m.list[k].row);
+        for (uint16_t k = 0; k < m.count; ++k) DiamondScreen().invertCell(m.list[k].column, m.list[k].row);
         gameframe::WaitHundredths(2);
     }
     for (uint16_t k = 0; k < m.count; ++k) Cell(m.list[k].column, m.list[k].row) = kEmpty;
@@ -113,8 +101,8 @@ void CollapseColumns(MatchMarks& m) {
             }
         }
         for (int r = kWellSize; r >= 1; --r) {
-            if (Cell(c, r) != kEmpty) CopyTileToCell(Cell(c, r), c, r);
-            else FillCell(0, c, r);
+            if (Cell(c, r) != kEmpty) DrawTileInCell(Cell(c, r), c, r);
+            else BlackenCell(c, r);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The diamond game's start-up loader. Files are read without checking their results, as the
 // game always did: a missing or short file leaves what it did not fill as it was.
 #include "games/balloon/frame/frame.h"
+#include "games/diamond/diamond_display.h"
 #include "games/diamond/diamond_game.h"
 #include "games/diamond/diamond_rules.h"
 #include "platform/dos.h"
@@ -16,6 +17,7 @@ using vpc::ReadFileInto;
 void DiamondLoadGameData() {
     DiamondGlobals& g = Game();
     gameframe::FrameGlobals& f = gameframe::Frame();
+    g.display = &kVgaDiamondDisplay;
     g.options = DiamondOptions{};
     // Music and sound effects on, the glyph font, the voices, the music buffer and the seed.
     gameframe::LoadSettingsFontAndSounds();

@@ -14,6 +14,7 @@
 #include "games/balloon/frame/frame.h"
 #include "games/balloon/frame/replay_log.h"
 #include "games/balloon/frame/session.h"
+#include "games/diamond/diamond_display.h"
 #include "games/diamond/diamond_game.h"
 #include "games/diamond/diamond_rules.h"
 #include "platform/keyboard.h"
@@ -24,9 +25,6 @@ namespace diamond {
 
 namespace {
 
-constexpr uint32_t kPassMs = 50;
-constexpr uint32_t kGameOverCaptionMs = 500;
-constexpr uint8_t kReplayPanelRamp = 2;
 
 // A colour byte from the log; once the log is spent a stand-in that the piece check refuses.
 uint8_t LoggedColour() {
@@ -71,21 +69,23 @@ void ReplayLandingGrace() {
     if (!CellIsFree(g.column, g.row + 1)) LandPiece(DiamondReplayNewPiece);
 }
 
-// The VGA replay's caption stays half a second: a delay, since a wait on the hundredths of the
-// time of day that starts at 49 or 50 would never see a difference above 50.
 void ReplayGameOverCaption() {
     DrawGameOverLines(56, 64);
-    vpc::Delay(kGameOverCaptionMs);
+    DiamondScreen().replayCaptionWait();
 }
 
 }  // namespace
 
 uint16_t DiamondReplayLogPosition() { return gameframe::ReplayBytesTaken(); }
 
+void UseReplayDefaultOptions() {
+    // Every replayed game starts with the contest's settings all the same.
+    Game().options = DiamondOptions{false, 3, 3, 3, 1};
+}
+
 void DiamondReplayLoadGameData() {
     DiamondLoadGameData();
-    // The replay's own defaults; every replayed game starts with the contest's settings.
-    Game().options = DiamondOptions{false, 3, 3, 3, 1};
+    UseReplayDefaultOptions();
 }
 
 void DiamondReplayNewGame() {
@@ -133,7 +133,8 @@ void DiamondReplayGame() {
     DiamondGlobals& g = Game();
     g.gameOver = false;
     g.background = 0;
-    g.session = SessionSettings{true, kReplayPanelRamp};
+    const DiamondDisplay& display = DiamondScreen();
+    g.session = SessionSettings{true, display.replayPanelStyle};
     gameframe::BindReplayEnd(g.gameOver);
     DiamondReplayNewGame();
     // Nothing to play back: the log holds no first piece.
@@ -141,7 +142,7 @@ void DiamondReplayGame() {
     gameframe::ResetContestClock();
     DiamondDrawPlayScreen();
     g.paused = false;
-    gameframe::InstallGameTimer(DiamondTimerTick);
+    gameframe::InstallGameTimer(display.timerTick);
     SetFirstLevelMultiplier();
     g.song = gameframe::kFirstLevelSong;
     gameframe::StartFirstLevelSong(false);
@@ -154,7 +155,7 @@ void DiamondReplayGame() {
                 if (b != kLogFallTick) gameframe::ReplayGiveBack();
                 else if (!FallStep()) ReplayLandingGrace();
             }
-            vpc::Delay(kPassMs);
+            vpc::Delay(display.replayPassMs);
         }
         // A level end and a failed spawn on the same landing: the level end comes first, as
         // in the recorded game; a log spent in the landing has no next level to show.

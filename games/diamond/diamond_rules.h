@@ -3,8 +3,8 @@
 // gems above fall, and the columns that moved are tested again until nothing more goes. Every
 // 5 to 9 and 7 to 16 pieces a special piece comes: type 8 turns the gems beside it into the
 // colour it lands on, type 9 takes every gem of that colour. Writing the falling piece into
-// the well and drawing it are one operation, so these routines draw the well's cells straight
-// into VGA memory.
+// the well and drawing it are one operation, so these routines draw the well's cells through
+// the build's display (VGA memory, or the graphics library on CGA).
 //
 // A contest game logs the colour bytes of every new current piece (bottom cell first); the
 // next piece's preview is not logged.
@@ -53,17 +53,27 @@ uint16_t SettingsSum();
 void FormFirstPieces(uint8_t (*currentColour)());
 
 // --- drawing -------------------------------------------------------------------------------
+// The top-left pixel of a cell; column and row 0..11 (the walls too).
+int16_t CellX(int column);
+int16_t CellY(int row);
+// A tile (0-9) in a cell, and a cell made black, on the build's display.
+void DrawTileInCell(uint8_t tile, int column, int row);
+void BlackenCell(int column, int row);
+void DiamondDrawCell(int16_t row, int16_t column);
+// The current piece written into the well and drawn; cells above row 1 are left out.
+void DiamondDrawPiece();
+void DiamondErasePiece();
+
+// The VGA forms: tiles copied opaquely straight into video memory through the cell offsets.
 void BuildCellOffsets();
-// Offset into video memory of a cell's top-left pixel; column and row 0..11 (the walls too).
+// Offset into video memory of a cell's top-left pixel; column and row 0..11.
 uint16_t CellOffset(int column, int row);
 void CopyTileToCell(uint8_t tile, int column, int row);
 // A tile (0-9) opaquely into video memory with its top-left pixel at offset.
 void CopyTileAt(uint8_t tile, uint16_t offset);
 void FillCell(uint8_t colour, int column, int row);
-void DiamondDrawCell(int16_t row, int16_t column);
-// The current piece written into the well and drawn; cells above row 1 are left out.
-void DiamondDrawPiece();
-void DiamondErasePiece();
+// Every pixel of the cell i -> 255 - i.
+void InvertCell(int column, int row);
 
 // --- keys ----------------------------------------------------------------------------------
 // The moves of the play keys without logging: 13, 32, 72 rotate; 75, 77 left, right; 80 drop.

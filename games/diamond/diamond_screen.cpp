@@ -1,9 +1,10 @@
 // The diamond game's play screen: the background tile of the level, the well between its
 // walls, the side panel with its captions and numbers and the next piece, the contest clock,
-// and the level end's curtain and the game-over caption.
+// and the level end's curtain and the game-over caption, on the build's display.
 #include "games/balloon/frame/contest_clock.h"
 #include "games/balloon/frame/frame.h"
 #include "games/balloon/frame/panels.h"
+#include "games/diamond/diamond_display.h"
 #include "games/diamond/diamond_game.h"
 #include "games/diamond/diamond_rules.h"
 #include "platform/bgi.h"
@@ -39,53 +40,57 @@ constexpr int16_t kPreviewX = 221, kPreviewTopY = 124;
 void DiamondDrawLevelPanel() {
     const TopTenEntryT3& r = Game().result;
     const uint8_t values[4] = {r.colours, r.pieceLength, r.matchLength, r.speed};
-    for (int i = 0; i < 4; ++i) gameframe::DrawPanelNumber(kSettingPlaces[i], values[i], 3);
+    for (int i = 0; i < 4; ++i) DiamondScreen().panelNumber(kSettingPlaces[i], values[i], 3);
 }
 
 void DiamondDrawScorePanel() {
     const DiamondGlobals& g = Game();
-    gameframe::DrawPanelNumber(kScorePlace, g.result.score, 8);
-    gameframe::DrawPanelNumber(kGemsLeftPlace, g.gemsToClear, 4);
+    const DiamondDisplay& d = DiamondScreen();
+    d.panelNumber(kScorePlace, g.result.score, 8);
+    d.panelNumber(kGemsLeftPlace, g.gemsToClear, 4);
     // The next piece from its top cell down; its place is not cleared first, as the game
     // always drew it, so a shorter piece after a longer one leaves the longer one's top.
     const int n = PieceLength();
-    for (int i = n; i >= 1; --i) CopyTileAt(g.next[static_cast<size_t>(i)], static_cast<uint16_t>((kPreviewTopY + kCellPixels * (n - i)) * 320 + kPreviewX));
+    for (int i = n; i >= 1; --i) d.tileAt(g.next[static_cast<size_t>(i)], kPreviewX, static_cast<int16_t>(kPreviewTopY + kCellPixels * (n - i)));
 }
 
 void DrawWellWalls() {
     for (int r = 1; r <= kWellSize; ++r) {
-        CopyTileToCell(0, 0, r);
-        CopyTileToCell(0, kWellSize + 1, r);
+        DrawTileInCell(0, 0, r);
+        DrawTileInCell(0, kWellSize + 1, r);
     }
-    for (int c = 0; c <= kWellSize + 1; ++c) CopyTileToCell(0, c, kWellSize + 1);
+    for (int c = 0; c <= kWellSize + 1; ++c) DrawTileInCell(0, c, kWellSize + 1);
 }
 
 void LevelEndCurtain() {
     for (int r = 1; r <= kWellSize; ++r) {
-        for (int c = 1; c <= kWellSize; ++c) CopyTileToCell(0, c, r);
+        for (int c = 1; c <= kWellSize; ++c) DrawTileInCell(0, c, r);
         gameframe::WaitHundredths(5);
     }
 }
 
 void DiamondDrawPlayScreen() {
     DiamondGlobals& g = Game();
-    FadeToBlack();
-    g.background = static_cast<uint8_t>(g.background % 5 + 1);
-    gameframe::TileBackground(g.background);
-    gameframe::DrawPanelFrame(215, 7, 70, 185, g.session.panelRamp);
+    const gameframe::Adapter& a = gameframe::Display();
+    const DiamondDisplay& d = DiamondScreen();
+    a.fadeOut();
+    g.background = static_cast<uint8_t>(g.background % d.backgrounds + 1);
+    a.background(g.background);
+    a.panelFrame(215, 7, 70, 185, g.session.panelRamp);
     DrawWellWalls();
     vpc::SetFillStyle(vpc::SolidFill, 0);
     vpc::Bar(25, 16, 184, 175);
-    for (const Caption& c : kCaptions) DrawGlyphShadow(c.x, c.y, c.glyph, c.colour);
+    for (const Caption& c : kCaptions) d.caption(c.x, c.y, c.glyph, c.colour);
     DiamondDrawScorePanel();
     DiamondDrawLevelPanel();
     if (g.session.clockShown) gameframe::DrawContestClock();
-    FadeFromBlack(gameframe::Frame().PlayPalette);
+    a.fadeIn(gameframe::Frame().PlayPalette);
 }
 
 void DrawGameOverLines(uint16_t upperColour, uint16_t lowerColour) {
-    for (int i = 0; i <= 3; ++i) DrawGlyph(static_cast<int16_t>(65 + 15 * i), 85, static_cast<int16_t>(89 + i), upperColour);
-    for (int i = 3; i >= 0; --i) DrawGlyph(static_cast<int16_t>(65 + 15 * i), 100, static_cast<int16_t>(93 + i), lowerColour);
+    const DiamondDisplay& d = DiamondScreen();
+    for (int i = 0; i <= 3; ++i) d.gameOverGlyph(static_cast<int16_t>(65 + 15 * i), 85, static_cast<int16_t>(89 + i), upperColour);
+    for (int i = 3; i >= 0; --i) d.gameOverGlyph(static_cast<int16_t>(65 + 15 * i), 100, static_cast<int16_t>(93 + i), lowerColour);
 }
 
 void DiamondGameOverCaption(uint16_t upperColour, uint16_t lowerColour, uint16_t hundredths) {

@@ -13,6 +13,7 @@
 #include "games/balloon/frame/panels.h"
 #include "games/balloon/frame/session.h"
 #include "games/balloon/frame/top_ten_view.h"
+#include "games/diamond/diamond_display.h"
 #include "games/diamond/diamond_game.h"
 #include "games/diamond/diamond_rules.h"
 #include "runtime/key_buffer.h"
@@ -110,11 +111,16 @@ void KeyboardGameOverCaption() { DiamondGameOverCaption(212, 220, 10); }
 
 }  // namespace
 
+void StepFallCounter() {
+    DiamondGlobals& g = Game();
+    g.fallCounter = static_cast<uint16_t>((g.fallCounter + 1) % (g.period > 0 ? g.period : 1));
+}
+
 void DiamondTimerTick(vpc::Regs&) {
     DiamondGlobals& g = Game();
     if (g.paused) return;
     if (Contest()) gameframe::ClockTimerTick();
-    g.fallCounter = static_cast<uint16_t>((g.fallCounter + 1) % (g.period > 0 ? g.period : 1));
+    StepFallCounter();
     Palette& p = gameframe::Frame().PlayPalette;
     RotatePaletteRange(p, kCaptionCycle);
     RotatePaletteRange(p, kWideCycle);
@@ -126,12 +132,12 @@ void DiamondPlayGame() {
     DiamondGlobals& g = Game();
     g.gameOver = false;
     g.background = 0;
-    g.session = SessionSettings{Contest(), 3};
+    g.session = SessionSettings{Contest(), DiamondScreen().playPanelStyle};
     DiamondNewGame();
     if (Contest()) gameframe::ResetContestClock();
     DiamondDrawPlayScreen();
     g.paused = false;
-    gameframe::InstallGameTimer(DiamondTimerTick);
+    gameframe::InstallGameTimer(DiamondScreen().timerTick);
     SetFirstLevelMultiplier();
     g.song = gameframe::kFirstLevelSong;
     // Outside a contest the title song is still playing.

@@ -11,6 +11,7 @@
 #include "games/diamond/diamond_game.h"
 #include "platform/bgi.h"
 #include "platform/keyboard.h"
+#include "platform/programs.h"
 #include "platform/rtl.h"
 #include "runtime/blit.h"
 #include "runtime/glyph.h"
@@ -20,7 +21,7 @@ namespace diamond {
 
 namespace {
 
-constexpr int kRows = 7;
+constexpr int kRows = kOptionRows;
 constexpr uint8_t kEsc = 27, kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
 constexpr uint16_t kCaptionColour = 192, kCurrentCaptionColour = 88;
 constexpr uint16_t kSwitchColour = 136, kNumberColour = 15;
@@ -28,21 +29,13 @@ constexpr int16_t kOnGlyph = 13, kOffGlyph = 14;
 constexpr int16_t kValueX = 125, kFirstValueY = 65, kRowPitch = 16;
 constexpr int16_t kPatchRight = 141, kPatchBottom = 79;
 
-struct RowCaption {
-    int16_t glyphs[4];
-    int count;  // two glyphs at x 20 and 68, four at x 20 + 16i
-};
-constexpr RowCaption kRowCaptions[kRows] = {
-    {{27, 28}, 2}, {{29, 30}, 2}, {{85, 86, 87, 88}, 4}, {{69, 70, 71, 72}, 4},
-    {{77, 78, 79, 80}, 4}, {{81, 82, 83, 84}, 4}, {{25, 26}, 2},
-};
-
 int16_t CaptionY(int row) { return static_cast<int16_t>(48 + kRowPitch * row); }
 int16_t ValueY(int row) { return static_cast<int16_t>(kFirstValueY + kRowPitch * (row - 1)); }
 
 void DrawRowCaption(int row, uint16_t colour) {
     if (row < 1 || row > kRows) return;
-    const RowCaption& c = kRowCaptions[row - 1];
+    const OptionCaption& c = kOptionCaptions[row - 1];
+    // two glyphs at x 20 and 68, four at x 20 + 16i
     for (int i = 0; i < c.count; ++i) {
         const int16_t x = static_cast<int16_t>(c.count == 2 ? 20 + 48 * i : 20 + 16 * i);
         DrawGlyphShadow(x, CaptionY(row), c.glyphs[i], colour);
@@ -50,19 +43,51 @@ void DrawRowCaption(int row, uint16_t colour) {
 }
 
 void DrawValue(int row) {
-    const DiamondOptions& o = Game().options;
-    const gameframe::GameSettings& s = gameframe::Settings();
-    const bool switches[3] = {s.MusicOn, s.SoundEffectsOn, o.specialPiecesOn};
-    if (row <= 3) {
-        DrawGlyph(kValueX, ValueY(row), switches[row - 1] ? kOnGlyph : kOffGlyph, kSwitchColour);
+    if (IsSwitchRow(row)) {
+        DrawGlyph(kValueX, ValueY(row), OptionValue(row) != 0 ? kOnGlyph : kOffGlyph, kSwitchColour);
         return;
     }
-    const uint8_t numbers[4] = {o.colours, o.pieceLength, o.matchLength, o.speed};
     vpc::SetColor(kNumberColour);
-    vpc::OutTextXY(kValueX, static_cast<int16_t>(ValueY(row) + 3), vpc::IntToStr(numbers[row - 4]));
+    vpc::OutTextXY(kValueX, static_cast<int16_t>(ValueY(row) + 3), vpc::IntToStr(OptionValue(row)));
 }
 
-void ChangeValue(int row, int step) {
+// One patch of the picture clears every value place.
+using ValuePatch = std::array<uint8_t, ImageBlockBytes(kPatchRight - kValueX + 1, kPatchBottom - kFirstValueY + 1)>;
+ValuePatch& Patch() { return vpc::ProgramState<ValuePatch>(); }
+
+void RedrawValue(int row) {
+    vpc::PutImage(kValueX, ValueY(row), Patch().data(), vpc::CopyPut);
+    DrawValue(row);
+}
+
+void SelectMovedRow(int row, int previous, bool moved) {
+    if (moved) DiamondSetupSelect(static_cast<int16_t>(row), static_cast<int16_t>(previous));
+}
+
+}  // namespace
+
+const OptionCaption kOptionCaptions[kOptionRows] = {
+    {{27, 28}, 2}, {{29, 30}, 2}, {{85, 86, 87, 88}, 4}, {{69, 70, 71, 72}, 4},
+    {{77, 78, 79, 80}, 4}, {{81, 82, 83, 84}, 4}, {{25, 26}, 2},
+};
+
+bool IsSwitchRow(int row) { return row <= 3; }
+
+int OptionValue(int row) {
+    const DiamondOptions& o = Game().options;
+    const gameframe::GameSettings& s = gameframe::Settings();
+    switch (row) {
+        case 1: return s.MusicOn;
+        case 2: return s.SoundEffectsOn;
+        case 3: return o.specialPiecesOn;
+        case 4: return o.colours;
+        case 5: return o.pieceLength;
+        case 6: return o.matchLength;
+        default: return o.speed;
+    }
+}
+
+void ChangeOption(int row, int step) {
     DiamondOptions& o = Game().options;
     gameframe::GameSettings& s = gameframe::Settings();
     switch (row) {
@@ -76,7 +101,22 @@ void ChangeValue(int row, int step) {
     }
 }
 
-}  // namespace
+void OptionKeys(void (*redrawValue)(int row), void (*afterKey)(int row, int previous, bool moved)) {
+    int row = 1;
+    for (;;) {
+        uint8_t code = vpc::ReadKeyByte();
+        if (code == 0) code = vpc::ReadKeyByte();
+        if (code == kEsc) return;
+        const int previous = row;
+        if (code == kRight || code == kLeft) {
+            ChangeOption(row, code == kRight ? 1 : -1);
+            redrawValue(row);
+        } else if (code == kDown || code == kUp) {
+            row = code == kDown ? row % kOptionRows + 1 : (row == 1 ? kOptionRows : row - 1);
+        }
+        afterKey(row, previous, row != previous);
+    }
+}
 
 uint8_t StepOption(uint8_t value, uint8_t low, uint8_t high, int step) {
     const int next = value + step;
@@ -96,27 +136,11 @@ void DiamondSetupScreen() {
     gameframe::LoadSetupPicture();
     for (int row = 1; row <= kRows; ++row) DrawRowCaption(row, kCaptionColour);
     DiamondSetupSelect(1, 1);
-    // One patch of the picture clears every value place.
-    std::array<uint8_t, ImageBlockBytes(kPatchRight - kValueX + 1, kPatchBottom - kFirstValueY + 1)> patch{};
-    vpc::GetImage(kValueX, kFirstValueY, kPatchRight, kPatchBottom, patch.data());
-    for (int row = 1; row <= kRows; ++row) vpc::PutImage(kValueX, ValueY(row), patch.data(), vpc::CopyPut);
+    vpc::GetImage(kValueX, kFirstValueY, kPatchRight, kPatchBottom, Patch().data());
+    for (int row = 1; row <= kRows; ++row) vpc::PutImage(kValueX, ValueY(row), Patch().data(), vpc::CopyPut);
     for (int row = 1; row <= kRows; ++row) DrawValue(row);
     FadeFromBlack(gameframe::TitleMenuPalette());
-    int row = 1;
-    for (;;) {
-        uint8_t code = vpc::ReadKeyByte();
-        if (code == 0) code = vpc::ReadKeyByte();
-        if (code == kEsc) break;
-        if (code == kRight || code == kLeft) {
-            ChangeValue(row, code == kRight ? 1 : -1);
-            vpc::PutImage(kValueX, ValueY(row), patch.data(), vpc::CopyPut);
-            DrawValue(row);
-        } else if (code == kDown || code == kUp) {
-            const int previous = row;
-            row = code == kDown ? row % kRows + 1 : (row == 1 ? kRows : row - 1);
-            DiamondSetupSelect(static_cast<int16_t>(row), static_cast<int16_t>(previous));
-        }
-    }
+    OptionKeys(RedrawValue, SelectMovedRow);
     FadeToBlack();
 }
 

@@ -83,6 +83,8 @@ struct DiamondGlobals {
     uint8_t basePeriod = 18;  // 18 - speed
     bool paused = false;
 
+    // The build's drawing, picked by its loader.
+    const struct DiamondDisplay* display = nullptr;
     std::array<Tile, kTiles> tiles{};
     std::array<std::array<uint16_t, kWellSize + 2>, kWellSize + 2> cellOffset{};  // [row][column], 0..11
     uint8_t background = 0;

@@ -4,6 +4,7 @@
 
 #include "games/balloon/frame/contest_clock.h"
 #include "games/balloon/frame/panels.h"
+#include "games/numbers/numbers_display.h"
 #include "games/numbers/numbers_state.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
@@ -70,7 +71,9 @@ void LoadTileImages() {
     }
 }
 
-void DrawCellTile(uint8_t code, int column, int row) {
+void DrawCellTile(uint8_t code, int column, int row) { NumbersScreen().drawCell(code, column, row); }
+
+void NumbersVgaDrawCell(uint8_t code, int column, int row) {
     const NumbersGlobals& g = Game();
     if (code > kLastTile) code = kEmptyTile;
     const uint8_t* pixels = g.tileImages[code].data() + kImageHeaderBytes;
@@ -88,20 +91,26 @@ void DrawLevelGrid() {
     }
 }
 
-void DrawTileAt(uint8_t code, int16_t x, int16_t y) {
+void DrawTileAt(uint8_t code, int16_t x, int16_t y) { NumbersScreen().drawTileAt(code, x, y); }
+
+void NumbersVgaDrawTileAt(uint8_t code, int16_t x, int16_t y) {
     if (code > kLastTile) code = kEmptyTile;
     BlitImage(x, y, Game().tileImages[code].data(), kBlitFastOpaque);
 }
 
-void DrawScoreAndNext() {
+void DrawScoreAndNext() { NumbersScreen().scoreAndNext(); }
+
+void NumbersVgaScoreAndNext() {
     const NumbersGlobals& g = Game();
     ClearVideoBox(218, 61, 277, 68);
     vpc::SetColor(12);
     vpc::OutTextXY(217, 61, gameframe::NumberText(g.GameScore, 7));
-    DrawTileAt(g.nextTile, 247, 92);
+    NumbersVgaDrawTileAt(g.nextTile, 247, 92);
 }
 
-void PushColumnPixelsUp(int column, int gap) {
+void PushColumnPixelsUp(int column, int gap) { NumbersScreen().pushColumnUp(column, gap); }
+
+void NumbersVgaPushColumnUp(int column, int gap) {
     const int x = ColumnX(column);
     for (int i = 0; i < kTilePixels; ++i) {
         for (int y = kTilePixels * (gap + 1) + kBoardTop - i; y <= kBoardBottom - i; ++y) {
@@ -112,7 +121,9 @@ void PushColumnPixelsUp(int column, int gap) {
     }
 }
 
-void DropColumnPixels(int column) {
+void DropColumnPixels(int column) { NumbersScreen().dropColumn(column); }
+
+void NumbersVgaDropColumn(int column) {
     const int x = ColumnX(column);
     for (int i = 0; i < kTilePixels; ++i) {
         for (int y = kBoardBottom - kTilePixels + i; y >= kBoardTop + i; --y) {
@@ -140,6 +151,10 @@ void ShowRemovedSegment(int column, int row, int length) {
         gameframe::WaitHundredths(1);
     }
     // Each wait lasts until the next timer tick: the removal holds the game about 21 ticks.
+    NumbersScreen().slideAboveSegment(x, y, w);
+}
+
+void NumbersVgaSlideAboveSegment(int16_t x, int16_t y, int w) {
     for (int i = 0; i < kTilePixels; ++i) {
         for (int yy = y - 1 + i; yy >= kBoardTop + i; --yy) {
             for (int dx = 0; dx < w; ++dx) Pixel(x + dx, yy + 1) = Pixel(x + dx, yy);

@@ -1,5 +1,6 @@
-// The numbers game's board drawing: the cells and the falling tile, straight into video
-// memory, the side panel's score and preview, and the animations of the landings and removals.
+// The numbers game's board drawing: the cells and the falling tile, the side panel's score and
+// preview, and the animations of the landings and removals, each through the running build's
+// table; and the VGA forms, straight into video memory.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +27,13 @@ void DropColumnPixels(int column);
 // The removal's picture: the cells shown in the top strip, flashed five times, and the cells
 // above them slid one row down.
 void ShowRemovedSegment(int column, int row, int length);
+
+// The VGA forms.
+void NumbersVgaDrawCell(uint8_t code, int column, int row);
+void NumbersVgaDrawTileAt(uint8_t code, int16_t x, int16_t y);
+void NumbersVgaScoreAndNext();
+void NumbersVgaPushColumnUp(int column, int gap);
+void NumbersVgaDropColumn(int column);
+void NumbersVgaSlideAboveSegment(int16_t x, int16_t y, int w);
 
 }  // namespace numbers

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "games/numbers/numbers_board.h"
+#include "games/numbers/numbers_display.h"
 #include "games/numbers/numbers_draw.h"
 #include "games/numbers/numbers_game.h"
 #include "games/numbers/numbers_state.h"
@@ -179,14 +180,14 @@ void NumbersEditorScreen() {
     const gameframe::Adapter& display = gameframe::Display();
     display.fadeOut();
     display.background(kBackgroundTile);
-    DrawBevelFrame(25, 28, 164, 164, 5, 2);
+    DrawBevelFrame(25, 28, 164, 164, 5, NumbersScreen().editorFrameRamp);
     NumbersEditorDrawGrid();
     NumbersEditorLegend();
     gameframe::EditorDrawLevelBox();
     display.fadeIn(gameframe::Frame().PlayPalette);
 }
 
-void NumbersEditorLegend() { gameframe::DrawEditorLegend(kLegend.data(), kLegendRows); }
+void NumbersEditorLegend() { gameframe::DrawEditorLegend(kLegend.data(), kLegendRows, NumbersScreen().legendWord); }
 
 void NumbersEditorLoop() {
     const NumbersGlobals& g = G();
@@ -229,11 +230,14 @@ void NumbersEditorKey() {
 
 void NumbersEditorDrawCell(uint8_t code, int column, int row) { DrawCellTile(code, column, row); }
 
-void NumbersEditorClearCell(int column, int row) { DrawCellTile(kEmptyTile, column, row); }
+void NumbersEditorClearCell(int column, int row) { NumbersScreen().editorClearCell(column, row); }
+
+void NumbersVgaEditorClearCell(int column, int row) { DrawCellTile(kEmptyTile, column, row); }
 
 void NumbersEditorRedrawCell(int column, int row) { DrawCellTile(LevelCell(row, column), column, row); }
 
 void NumbersEditorDrawGrid() {
+    NumbersScreen().editorClearBoard();
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kColumns; ++c) NumbersEditorDrawCell(LevelCell(r, c), c, r);
     }

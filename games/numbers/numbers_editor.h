@@ -40,5 +40,7 @@ void NumbersEditorDrawCell(uint8_t code, int column, int row);
 void NumbersEditorClearCell(int column, int row);
 void NumbersEditorRedrawCell(int column, int row);
 void NumbersEditorDrawGrid();
+// The VGA form of the cleared cell: the empty tile's black image.
+void NumbersVgaEditorClearCell(int column, int row);
 
 }  // namespace numbers

@@ -48,6 +48,21 @@ void NumbersReplaySession();
 void DrawBevelFrame(int16_t x, int16_t y, int16_t w, int16_t h, int n, int ramp);
 void ShowGameOverCaption();
 
+// The play screen's captions (glyph and colour) above the level, the score and the preview.
+struct PlayCaption {
+    int16_t x, y, glyph;
+    uint16_t colour;
+};
+inline constexpr PlayCaption kPlayCaptions[] = {
+    {230, 19, 69, 48},  {255, 19, 70, 48},  {230, 44, 35, 96},  {255, 44, 36, 96},
+    {217, 73, 75, 192}, {233, 73, 76, 192}, {249, 73, 77, 192}, {265, 73, 78, 192},
+};
+
+// The VGA forms of the play screen, the frame and the caption.
+void NumbersVgaPlayScreen();
+void NumbersVgaBevelFrame(int16_t x, int16_t y, int16_t w, int16_t h, int n, int ramp);
+void NumbersVgaGameOverCaption();
+
 // The numbers game's VGA keyboard build (Blokan2V) and its replay build (Rerun_2V).
 const gameframe::GameForm& NumbersVgaForm();
 const gameframe::GameForm& NumbersReplayVgaForm();

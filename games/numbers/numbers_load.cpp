@@ -3,6 +3,7 @@
 // would make the game index outside its tables is checked (the tile images, the level bytes).
 #include "games/balloon/frame/frame.h"
 #include "games/numbers/numbers_board.h"
+#include "games/numbers/numbers_display.h"
 #include "games/numbers/numbers_draw.h"
 #include "games/numbers/numbers_game.h"
 #include "games/numbers/numbers_tiles.h"
@@ -17,6 +18,7 @@ namespace numbers {
 void NumbersLoadGameData() {
     NumbersGlobals& g = Game();
     gameframe::FrameGlobals& f = gameframe::Frame();
+    g.display = &kVgaNumbersDisplay;
     gameframe::LoadSettingsFontAndSounds();  // the random generator is seeded last
     BuildTileBag();
     LoadTileImages();

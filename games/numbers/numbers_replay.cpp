@@ -10,6 +10,7 @@
 #include "games/balloon/frame/replay_log.h"
 #include "games/balloon/frame/session.h"
 #include "games/numbers/numbers_board.h"
+#include "games/numbers/numbers_display.h"
 #include "games/numbers/numbers_game.h"
 #include "platform/keyboard.h"
 #include "platform/rtl.h"
@@ -20,13 +21,12 @@ namespace numbers {
 
 namespace {
 
-constexpr uint32_t kVgaTickMs = 10;
 constexpr uint8_t kLeft = 75, kRight = 77, kDown = 80;
 
 // The replayed tick's end: the replay's short wait, then the tick's 0 taken (any other byte
 // belongs to the next tick).
 void ReplayedTickEnd() {
-    vpc::Delay(kVgaTickMs);
+    vpc::Delay(NumbersScreen().replayTickMs);
     uint8_t b = 0;
     if (gameframe::ReplayNextByte(b) && b != kLogEndOfTick) gameframe::ReplayGiveBack();
 }
@@ -64,10 +64,11 @@ void NumbersReplayStep() {
 
 void NumbersReplaySession() {
     NumbersGlobals& g = Game();
+    const NumbersDisplay& display = NumbersScreen();
     g.gameOver = false;
-    g.backgroundNumber = 1;
+    g.backgroundNumber = display.firstBackgroundNumber;
     g.screenRebuilding = true;
-    g.session = SessionSettings{true, true, false, NumbersReplayStep, ReplayedTickEnd};
+    g.session = SessionSettings{true, true, display.replayLevelStartVoice, NumbersReplayStep, ReplayedTickEnd};
     gameframe::BindReplayEnd(g.gameOver);
     NumbersReplayNewGame();
     // Nothing to play back: no first tile in the log, or no level tile in the start level.
@@ -75,7 +76,7 @@ void NumbersReplaySession() {
     gameframe::ResetContestClock();
     NumbersPlayScreen();
     g.screenRebuilding = false;
-    gameframe::InstallGameTimer(NumbersTimerTick);
+    gameframe::InstallGameTimer(display.replayTimer);
     g.song = gameframe::kFirstLevelSong;
     gameframe::StartFirstLevelSong(false);
     NumbersPlayLevels();

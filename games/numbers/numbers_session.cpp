@@ -8,6 +8,7 @@
 #include "games/balloon/frame/session.h"
 #include "games/balloon/frame/top_ten_view.h"
 #include "games/numbers/numbers_board.h"
+#include "games/numbers/numbers_display.h"
 #include "games/numbers/numbers_draw.h"
 #include "games/numbers/numbers_game.h"
 #include "games/numbers/numbers_tiles.h"
@@ -98,13 +99,19 @@ void MoveSideways(int dx) {
 }
 
 void DrawBevelFrame(int16_t x, int16_t y, int16_t w, int16_t h, int n, int ramp) {
+    NumbersScreen().bevelFrame(x, y, w, h, n, ramp);
+}
+
+void NumbersVgaBevelFrame(int16_t x, int16_t y, int16_t w, int16_t h, int n, int ramp) {
     std::array<uint8_t, 8> colours{};
     const int rings = std::min<int>(n, static_cast<int>(colours.size()));
     for (int i = 1; i <= rings; ++i) colours[static_cast<size_t>(i - 1)] = static_cast<uint8_t>(ramp * 16 + 2 * i - 2);
     gameframe::DrawRingsAndClear(x, y, w, h, colours.data(), rings);
 }
 
-void NumbersPlayScreen() {
+void NumbersPlayScreen() { NumbersScreen().playScreen(); }
+
+void NumbersVgaPlayScreen() {
     NumbersGlobals& g = Game();
     FadeToBlack();
     g.backgroundNumber = static_cast<uint8_t>(g.backgroundNumber % 4 + 1);
@@ -115,11 +122,7 @@ void NumbersPlayScreen() {
     DrawBevelFrame(25, 17, 164, 175, 5, 2);
     DrawBevelFrame(215, 15, 70, 90, 3, 1);
     DrawLevelGrid();
-    static constexpr int16_t kCaptions[8][4] = {
-        {230, 19, 69, 48},  {255, 19, 70, 48},  {230, 44, 35, 96},  {255, 44, 36, 96},
-        {217, 73, 75, 192}, {233, 73, 76, 192}, {249, 73, 77, 192}, {265, 73, 78, 192},
-    };
-    for (const auto& c : kCaptions) DrawGlyph(c[0], c[1], c[2], static_cast<uint16_t>(c[3]));
+    for (const PlayCaption& c : kPlayCaptions) DrawGlyph(c.x, c.y, c.glyph, c.colour);
     DrawScoreAndNext();
     gameframe::DrawLevelNumber(g.GameLevel);
     if (g.session.clockShown) gameframe::DrawContestClock();
@@ -163,7 +166,9 @@ void NumbersPlayKeys() {
     }
 }
 
-void ShowGameOverCaption() {
+void ShowGameOverCaption() { NumbersScreen().gameOverCaption(); }
+
+void NumbersVgaGameOverCaption() {
     for (int i = 0; i < 4; ++i) {
         DrawGlyph(static_cast<int16_t>(75 + 15 * i), 85, static_cast<int16_t>(121 + i), 32);
         DrawGlyph(static_cast<int16_t>(75 + 15 * i), 100, static_cast<int16_t>(125 + i), 48);
@@ -175,7 +180,7 @@ void NumbersPlaySession() {
     NumbersGlobals& g = Game();
     const bool contest = gameframe::IsContest();
     g.gameOver = false;
-    g.backgroundNumber = 1;
+    g.backgroundNumber = NumbersScreen().firstBackgroundNumber;
     g.screenRebuilding = true;
     g.session = SessionSettings{false, contest, true, NumbersPlayKeys, PlayedTickEnd};
     NumbersNewGame();
@@ -188,7 +193,7 @@ void NumbersPlaySession() {
     if (contest) gameframe::ResetContestClock();
     NumbersPlayScreen();
     g.screenRebuilding = false;
-    gameframe::InstallGameTimer(NumbersTimerTick);
+    gameframe::InstallGameTimer(NumbersScreen().playTimer);
     g.song = gameframe::kFirstLevelSong;
     // Outside a contest the title song is still playing.
     gameframe::StartFirstLevelSong(!contest);

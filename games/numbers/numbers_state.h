@@ -10,6 +10,8 @@
 
 namespace numbers {
 
+struct NumbersDisplay;
+
 // Tile codes: 0 empty, 1-21 falling tiles (drawn from the bag), 22-41 level tiles.
 constexpr uint8_t kEmptyTile = 0;
 constexpr uint8_t kFirstDigitTile = 1;     // "0" .. "9" are 1 .. 10
@@ -70,6 +72,7 @@ struct NumbersGlobals {
     uint8_t GameLevel = 1;
     int32_t GameScore = 0;
     SessionSettings session;
+    const NumbersDisplay* display = nullptr;  // the build's drawing, chosen by its loader
 
     // Session: the timer handler does nothing while a screen is being rebuilt.
     bool screenRebuilding = true;

@@ -20,7 +20,9 @@ constexpr int16_t kCannonY = 170;
 constexpr uint16_t kOpaque = 8;
 constexpr uint16_t kGraphicsIndexPort = 0x3CE;
 
-int16_t CellX(int column) { return static_cast<int16_t>(92 + 8 * column); }
+constexpr int16_t kSoloLeft = 92;
+
+int16_t CellX(int column) { return static_cast<int16_t>(kSoloLeft + 8 * column); }
 int16_t CellY(int row) { return static_cast<int16_t>(2 + 8 * row); }
 uint16_t RowOffset(int row) { return static_cast<uint16_t>(320 * (2 + 8 * row)); }
 
@@ -28,15 +30,21 @@ void Blit(const ShootingGlobals& g, int16_t x, int16_t y, const uint8_t* image) 
     if (g.spritesRead) BlitImage(x, y, image, kOpaque);
 }
 
-void DrawCell(ShootingGlobals& g, int c, int r) {
-    uint8_t& cell = g.field.At(c, r);
+void DrawCell(const ShootingGlobals& g, const FieldView& view, int c, int r) {
+    uint8_t& cell = view.field->At(c, r);
     if (cell == kTrail) cell = kEmpty;
-    uint8_t& shown = g.drawn[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    uint8_t& shown = (*view.drawn)[static_cast<size_t>(c)][static_cast<size_t>(r)];
     if (shown == cell) return;
     shown = cell;
-    if (cell == kShot) Blit(g, CellX(c), CellY(r), g.sprites[kSprites].data());
-    else if (cell >= 1 && cell <= 15) Blit(g, CellX(c), CellY(r), g.sprites[cell].data());
-    else EraseCell(CellX(c), RowOffset(r), 0);
+    const int16_t x = ViewCellX(view, c);
+    if (cell == kShot) Blit(g, x, CellY(r), g.sprites[kSprites].data());
+    else if (cell >= 1 && cell <= 15) Blit(g, x, CellY(r), g.sprites[cell].data());
+    else EraseCell(x, RowOffset(r), 0);
+}
+
+FieldView SoloView() {
+    ShootingGlobals& g = Game();
+    return FieldView{&g.field, &g.drawn, kSoloLeft};
 }
 
 // Copies a screen rectangle into an ImageBlock, keeping the graphics controller's index and
@@ -64,48 +72,64 @@ void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour) {
     for (uint32_t i = 0; i < 8; ++i) std::memset(vga + rowOffset + 320 * i + static_cast<uint16_t>(x), colour, 8);
 }
 
+int16_t ViewCellX(const FieldView& view, int column) { return static_cast<int16_t>(view.left + 8 * column); }
+
 void DrawField() {
-    ShootingGlobals& g = Game();  // looked up once: the loop runs on every pass
+    ShootingGlobals& g = Game();
     if (g.drawnCellsValid && g.drawnCells == g.field.cells) return;
-    for (int r = 1; r <= kLastFieldRow; ++r)
-        for (int c = 1; c < kColumns; ++c) DrawCell(g, c, r);
+    DrawFieldView(SoloView());
     g.drawnCells = g.field.cells;
     g.drawnCellsValid = true;
 }
 
-void DrawShots() {
-    ShootingGlobals& g = Game();
+void DrawFieldView(const FieldView& view) {
+    const ShootingGlobals& g = Game();  // looked up once: the loop runs on every pass
+    for (int r = 1; r <= kLastFieldRow; ++r)
+        for (int c = 1; c < kColumns; ++c) DrawCell(g, view, c, r);
+}
+
+void DrawShots() { DrawShotsView(SoloView()); }
+
+void DrawShotsView(const FieldView& view) {
+    const ShootingGlobals& g = Game();
     for (int r = 1; r <= kLastFieldRow; ++r)
         for (int c = 1; c < kColumns; ++c) {
-            uint8_t& cell = g.field.At(c, r);
-            uint8_t& shown = g.drawn[static_cast<size_t>(c)][static_cast<size_t>(r)];
+            uint8_t& cell = view.field->At(c, r);
+            uint8_t& shown = (*view.drawn)[static_cast<size_t>(c)][static_cast<size_t>(r)];
             if (cell == kShot) {
-                Blit(g, CellX(c), CellY(r), g.sprites[kSprites].data());
+                Blit(g, ViewCellX(view, c), CellY(r), g.sprites[kSprites].data());
                 shown = kShot;
             } else if (cell == kTrail) {
-                EraseCell(CellX(c), RowOffset(r), 0);
+                EraseCell(ViewCellX(view, c), RowOffset(r), 0);
                 cell = kEmpty;
                 shown = kEmpty;
             }
         }
 }
 
-void DrawCannon(uint16_t oldColumn) {
+void DrawCannon(uint16_t oldColumn) { DrawCannonView(SoloView(), Game().play.cannonColumn, oldColumn); }
+
+void DrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldColumn) {
     ShootingGlobals& g = Game();
     // The column beside the old place shows only the background and the frame just now.
     const int from = oldColumn == 15 ? 1 : oldColumn + 1;
-    GrabImage(CellX(from), kCannonY, static_cast<int16_t>(CellX(from) + 7), kCannonY + 15, g.patch.data());
-    Blit(g, CellX(oldColumn), kCannonY, g.patch.data());
-    Blit(g, CellX(g.play.cannonColumn), kCannonY, g.cannon.data());
+    const int16_t fromX = ViewCellX(view, from);
+    GrabImage(fromX, kCannonY, static_cast<int16_t>(fromX + 7), kCannonY + 15, g.patch.data());
+    Blit(g, ViewCellX(view, oldColumn), kCannonY, g.patch.data());
+    Blit(g, ViewCellX(view, cannonColumn), kCannonY, g.cannon.data());
+}
+
+void CloseFieldRows(const FieldView& view, int p) {
+    const ShootingGlobals& g = Game();
+    for (int c = 1; c < kColumns; ++c) {
+        Blit(g, ViewCellX(view, c), CellY(p), g.sprites[15].data());
+        Blit(g, ViewCellX(view, c), CellY(21 - p), g.sprites[15].data());
+    }
 }
 
 void GameOverShow() {
-    ShootingGlobals& g = Game();
     for (int p = 1; p <= 10; ++p) {
-        for (int c = 1; c < kColumns; ++c) {
-            Blit(g, CellX(c), CellY(p), g.sprites[15].data());
-            Blit(g, CellX(c), CellY(21 - p), g.sprites[15].data());
-        }
+        CloseFieldRows(SoloView(), p);
         vpc::Delay(100);
     }
     DrawGlyphShadow(140, 90, 69, 56);

@@ -18,6 +18,19 @@ constexpr uint32_t kPatchBytes = kCannonBytes;
 constexpr int kSamples = 5;
 constexpr int kShotSample = 1, kSegmentSample = 4, kWipeSample = 5;
 
+// What a field's cells show on the screen now (kUnknownCell: not known), so a pass of the play
+// loop draws only the cells that changed; the picture is the same as redrawing all 300, at a
+// small part of the cost.
+using DrawnCells = std::array<std::array<uint8_t, kLastFieldRow + 1>, kColumns>;
+constexpr uint8_t kUnknownCell = 255;
+
+// A field as it stands on the screen: the solo game's one, or one of the duel's two.
+struct FieldView {
+    ShootingField* field;
+    DrawnCells* drawn;
+    int16_t left;  // x of column 0
+};
+
 struct ShootingGlobals {
     ShootingField field;
     FieldPlay play;
@@ -32,16 +45,12 @@ struct ShootingGlobals {
     std::array<uint8_t, kPatchBytes> patch{};
     bool spritesRead = false;
     std::array<VoiceSample, kSamples + 1> samples{};
-    // What the field's cells show on the screen now (kUnknownCell: not known), so a pass of
-    // the play loop draws only the cells that changed; the picture is the same as redrawing
-    // all 300, at a small part of the cost.
-    std::array<std::array<uint8_t, kLastFieldRow + 1>, kColumns> drawn{};
+    DrawnCells drawn{};
     // The cells as the last DrawField left them: while they are the same and nothing was drawn
     // over the field, every cell shows what it holds and a pass has nothing to draw.
     decltype(ShootingField::cells) drawnCells{};
     bool drawnCellsValid = false;
 };
-constexpr uint8_t kUnknownCell = 255;
 // The screen's field was drawn over: the next DrawField draws every cell.
 void ForgetDrawnField();
 ShootingGlobals& Game();
@@ -55,6 +64,13 @@ void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour);
 void DrawField();
 void DrawShots();
 void DrawCannon(uint16_t oldColumn);
+// The same on any field.
+void DrawFieldView(const FieldView& view);
+void DrawShotsView(const FieldView& view);
+void DrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldColumn);
+// Rows p and 21 - p of the field in the colour-15 block: one step of closing a full field.
+void CloseFieldRows(const FieldView& view, int p);
+int16_t ViewCellX(const FieldView& view, int column);
 void GameOverShow();
 void DrawSoloScreen();
 

@@ -1,6 +1,9 @@
 // The solo and contest games of the shooting game and its VGA keyboard program.
 #include "games/shooting/frame/shooting_program.h"
+#include "games/shooting/shooting_duel.h"
 #include "games/shooting/shooting_game.h"
+#include "games/shooting/shooting_mouse.h"
+#include "games/shooting/shooting_setup.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
@@ -75,6 +78,7 @@ void NewSoloGame() {
     f.GameScore = 0;
     DrawSoloScreen();
     DrawCannon(7);
+    InstallSoloMouse();
     g.gameOver = false;
     g.quitFlag = false;
 }
@@ -150,7 +154,9 @@ void ShootingContestGame() {
 }
 
 void ShootingKeyboardProgram() {
-    static constexpr shootingframe::GameHooks kHooks{ShootingStartUp, ShootingContestGame, {SoloGame, nullptr, nullptr}, nullptr};
+    static constexpr shootingframe::GameHooks kHooks{ShootingStartUp, ShootingContestGame, {SoloGame, DuelGame, ShootingSetupScreen},
+                                                     SwitchMouseOff, DuelKeyboardHandler};
+    FitMouse();
     shootingframe::ProgramEntry(shootingframe::ShootingFrameForm(), kHooks);
 }
 

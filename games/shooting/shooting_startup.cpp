@@ -4,6 +4,7 @@
 
 #include "games/shooting/frame/shooting_program.h"
 #include "games/shooting/shooting_game.h"
+#include "games/shooting/shooting_mouse.h"
 #include "games/shooting/shooting_replay.h"
 #include "platform/bgi.h"
 #include "platform/machine.h"
@@ -102,6 +103,7 @@ void ShootingStartUp() {
     SetPalette(Palette{});
     LoadGameTopTen(GameId::kShooting);
     LoadSounds();
+    MouseStartUp();  // nothing in a build without the mouse fitted, as the replay
     if (!f.replay) res.MenuSaveBuffer.assign(vpc::kScreenBytes, 0);
     res.ScreenBuffer.assign(vpc::kScreenBytes, 0);
     // A replay shows the level its contest was played at.

@@ -1,7 +1,8 @@
 // The numbers game's replay: a contest played by Blokan2V from a key script and replayed by
 // Rerun_2V from its log, compared at every log position both runs showed (the board as symbols
 // and level tiles, the falling tile and its place, score, level and clock) and on the final
-// screen but the preview; logs cut short or spoilt end cleanly; the exit codes.
+// screen but the preview; logs cut short or spoilt end cleanly; the exit codes. A contest
+// played by Blokan2C replays the same way in Rerun_2C, and in Rerun_2V to the same end.
 //
 // The games run in this process on a machine of their own, with a host that looks at every
 // 70 Hz frame while the game's timer handler is installed: for each position in the log (the
@@ -18,6 +19,7 @@
 #include "games/balloon/frame/contest_clock.h"
 #include "games/balloon/frame/replay_log.h"
 #include "games/numbers/numbers_state.h"
+#include "platform/audio_events.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
 #include "programs/entries.h"
@@ -67,6 +69,8 @@ std::string Describe(const Snapshot& s) {
 // The preview's cell on the play screen, the one place where the two runs may differ.
 bool InPreview(int x, int y) { return x >= 247 && x < 258 && y >= 92 && y < 103; }
 
+using CgaMemory = std::array<uint8_t, 16384>;
+
 class Observer : public test::FrameHost {
 public:
     Observer(const Machine& m, std::function<int()> position) : biosTimer_(m.vectors[0x1C]), position_(std::move(position)) {}
@@ -75,6 +79,7 @@ public:
         if (m.vectors[0x1C] == biosTimer_) {
             if (sessionSeen_) {  // the game-over caption and the final board
                 screen = m.vga;
+                cgaScreen = m.cga;
                 final = TakeState();
                 finalPosition = position_();
             }
@@ -83,9 +88,11 @@ public:
         sessionSeen_ = true;
         byPosition[position_()] = TakeState();
         screen = m.vga;
+        cgaScreen = m.cga;
     }
     std::map<int, Snapshot> byPosition;
     std::array<uint8_t, 65536> screen{};
+    CgaMemory cgaScreen{};
     Snapshot final;
     int finalPosition = -1;
 
@@ -99,18 +106,21 @@ struct GameRun {
     int exitCode = -1;
     std::map<int, Snapshot> byPosition;
     std::array<uint8_t, 65536> screen{};
+    CgaMemory cgaScreen{};
     Snapshot final;  // after the game
     int finalPosition = -1;
 };
 
 GameRun RunGame(ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys,
-                std::function<int()> position, uint64_t maxTicks = 40000) {
+                std::function<int()> position, uint64_t maxTicks = 40000, AudioSink* audio = nullptr) {
     test::TestMachine tm;
+    tm.m.audio = audio;
     Observer observer(tm.m, std::move(position));
     GameRun run;
     run.exitCode = test::RunEntryWithKeys(tm.m, entry, dir, tail, keys, observer, maxTicks);
     run.byPosition = std::move(observer.byPosition);
     run.screen = observer.screen;
+    run.cgaScreen = observer.cgaScreen;
     run.final = observer.final;
     run.finalPosition = observer.finalPosition;
     return run;
@@ -150,13 +160,13 @@ struct Contest {
     GameRun play;
 };
 
-Contest PlayContest(const std::string& tag, const std::string& keys) {
+Contest PlayContest(const std::string& tag, const std::string& keys, ProgramEntry game = programs::Blokan2VMain) {
     Contest c;
     c.dir = test::CopyPackage(test::PackageDir(), test::MakeTempDir(tag));
     test::WriteHostFile(c.dir + "/LEVEL.NUM", LevelFile());
     test::WriteHostFile(c.dir + "/T3.REC", test::Sheet({0, 0, 0, 0, 0}));
     fs::remove(c.dir + "/T23.REC");
-    c.play = RunGame(programs::Blokan2VMain, c.dir, "RACE 3 C:", keys, Recorded);
+    c.play = RunGame(game, c.dir, "RACE 3 C:", keys, Recorded);
     c.log = test::ReadHostBytes(c.dir + "/T23.REC");
     c.storedScore = test::SheetRecord(test::ReadHostBytes(c.dir + "/T3.REC"), 2);
     return c;
@@ -174,8 +184,32 @@ std::string ReplayFolder(const std::string& tag, const Bytes& log) {
     return dir;
 }
 
-GameRun Replay(const Bytes& log, const std::string& tag, const std::string& keys = "") {
-    return RunGame(programs::Rerun2VMain, ReplayFolder(tag, log), "3 C:", keys, Replayed);
+GameRun Replay(const Bytes& log, const std::string& tag, const std::string& keys = "", ProgramEntry replay = programs::Rerun2VMain,
+               AudioSink* audio = nullptr) {
+    return RunGame(replay, ReplayFolder(tag, log), "3 C:", keys, Replayed, 40000, audio);
+}
+
+// Counts the voice samples started that are as long as the first one (the level-start voice).
+struct LevelStartVoices : AudioSink {
+    size_t firstLength = 0;
+    int count = 0;
+    void Push(const AudioEvent& e) override {
+        if (e.type != AudioEvent::Type::VoiceStart || !e.pcm) return;
+        size_t length = 0;
+        for (const PcmSegment& segment : *e.pcm) length += segment.samples.size();
+        if (firstLength == 0) firstLength = length;
+        count += length == firstLength;
+    }
+    void AdvanceTo(uint64_t) override {}
+};
+
+const Contest& CgaContest() {
+    static const Contest c = PlayContest("numbers-cga-replay", ContestKeys(), programs::Blokan2CMain);
+    return c;
+}
+
+GameRun CgaReplay(const Bytes& log, const std::string& tag, const std::string& keys = "") {
+    return Replay(log, tag, keys, programs::Rerun2CMain);
 }
 
 // Every position both runs showed; returns how many were compared.
@@ -197,6 +231,13 @@ int DifferentPixelsButThePreview(const GameRun& a, const GameRun& b) {
     int n = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) n += !InPreview(x, y) && a.screen[static_cast<size_t>(y * 320 + x)] != b.screen[static_cast<size_t>(y * 320 + x)];
+    return n;
+}
+
+int DifferentCgaPixelsButThePreview(const GameRun& a, const GameRun& b) {
+    int n = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) n += !InPreview(x, y) && numbers_fixture::CgaMemoryPixel(a.cgaScreen.data(), x, y) != numbers_fixture::CgaMemoryPixel(b.cgaScreen.data(), x, y);
     return n;
 }
 
@@ -262,4 +303,52 @@ TEST(NumbersReplay, TheRealEscEndsWith1AndALoggedEscWith0) {
     EXPECT_GT(ExpectSameGame(c.play, replay), 0);
     EXPECT_TRUE(replay.final == c.play.final);
     EXPECT_EQ(DifferentPixelsButThePreview(c.play, replay), 0);
+}
+
+TEST(NumbersReplay, ACgaContestReplaysInRerun_2CToTheSameGameAndScreenAndInRerun_2VToTheSameEnd) {
+    const Contest& c = CgaContest();
+    ASSERT_EQ(c.play.exitCode, 0);
+    EXPECT_EQ(std::count(c.log.begin(), c.log.end(), 254), 300) << "the game ran to 0:00";
+    EXPECT_GT(c.storedScore, 1000) << "relations were cleared";
+    EXPECT_GE(c.play.final.level, 56) << "five levels were won";
+    const int levelsWon = c.play.final.level - 51;
+    for (ProgramEntry replay : {programs::Rerun2CMain, programs::Rerun2VMain}) {
+        LevelStartVoices voices;
+        const GameRun run = Replay(c.log, "numbers-cga-replay-run", "40 Left\n300 Down\n900 a\n", replay, &voices);
+        const bool cga = replay == programs::Rerun2CMain;
+        const char* name = cga ? "Rerun_2C" : "Rerun_2V";
+        // With the music on, Rerun_2C starts each new level with the level-start voice.
+        EXPECT_EQ(voices.count, cga ? 1 + levelsWon : 1) << name;
+        EXPECT_EQ(run.exitCode, 0) << name;
+        EXPECT_EQ(run.finalPosition, static_cast<int>(c.log.size())) << name << ": the whole log was taken";
+        // The CGA replay waits 5 ms a tick: fewer of its positions meet a frame.
+        EXPECT_GT(ExpectSameGame(c.play, run), static_cast<int>(c.log.size()) / 6) << name;
+        EXPECT_TRUE(run.final == c.play.final) << name << ": played " << Describe(c.play.final) << "replayed " << Describe(run.final);
+        EXPECT_EQ(run.final.score, c.storedScore) << name;
+        if (replay == programs::Rerun2CMain) {
+            EXPECT_EQ(DifferentCgaPixelsButThePreview(c.play, run), 0) << "the final screens differ";
+        }
+    }
+}
+
+TEST(NumbersReplay, CgaLogsCutShortOrSpoiltEndWith0AndTheRealEscWith1) {
+    const Contest& c = CgaContest();
+    const size_t n = c.log.size();
+    for (size_t cut : {size_t{0}, n / 2, n - 1}) {
+        const GameRun run = CgaReplay(Bytes(c.log.begin(), c.log.begin() + static_cast<long>(cut)), "numbers-cga-replay-cut");
+        EXPECT_EQ(run.exitCode, 0) << cut;
+        if (cut == 0) {
+            EXPECT_TRUE(run.byPosition.empty()) << "no first tile, no game shown";
+        }
+        for (const auto& [pos, s] : run.byPosition) EXPECT_LE(pos, static_cast<int>(cut));
+        if (cut > 1) ExpectSameGame(c.play, run);
+    }
+    Bytes spoilt = c.log;
+    const auto tile = std::find_if(spoilt.begin() + static_cast<long>(n / 3), spoilt.end(), [](uint8_t b) { return b >= 1 && b <= 21; });
+    ASSERT_NE(tile, spoilt.end());
+    *tile = 42;
+    const GameRun run = CgaReplay(spoilt, "numbers-cga-replay-spoilt");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const auto& [pos, s] : run.byPosition) EXPECT_TRUE(s.tile >= 1 && s.tile <= 21) << pos;
+    EXPECT_EQ(CgaReplay(c.log, "numbers-cga-replay-esc", "200 Esc\n").exitCode, 1);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "programs/entries.h"
 #include "tests/support/host_files.h"
 #include "tests/support/test_support.h"
 
@@ -173,4 +174,18 @@ TEST(ShootingProgram, ItemFourShowsTheTableOverItsPictureAndAContestItsClock) {
         }
     EXPECT_GT(ink, 20) << "05:00 in colour 15";
     EXPECT_GT(changed, 0) << "04:59 a second later";
+}
+
+TEST(ShootingProgram, QuittingLeavesABlackScreenWithTheGamePaletteInTheDac) {
+    vpc::test::TestMachine tm;
+    const std::string temp = vpc::test::MakeTempDir("shooting-quit-dac");
+    const std::string dir = vpc::test::CopyPackage(vpc::test::PackageDir(), temp);
+    struct : vpc::test::FrameHost {
+        void OnFrame(vpc::Machine&) override {}
+    } host;
+    const int exitCode = vpc::test::RunEntryWithKeys(tm.m, programs::Blokan5VMain, dir, "", std::string("60 Up\n+20 Enter\n+40 Enter\n"), host, 3000);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(std::all_of(tm.m.vga.begin(), tm.m.vga.begin() + 64000, [](uint8_t p) { return p == 0; }));
+    const Bytes palette = Package("pilado4.plt");
+    EXPECT_TRUE(std::equal(palette.begin(), palette.end(), tm.m.dac.begin())) << "the DAC holds pilado4.plt";
 }

@@ -34,6 +34,12 @@ inline Bytes Repeat(const Bytes& record, int count) {
     return b;
 }
 
+// Pixel (x, y), colour 0-3, of a picture of CGA memory (even rows from 0, odd rows from 2000h).
+inline uint8_t CgaMemoryPixel(const uint8_t* memory, int x, int y) {
+    const uint8_t byte = memory[static_cast<size_t>((y & 1) * 0x2000 + (y >> 1) * 80 + (x >> 2))];
+    return static_cast<uint8_t>((byte >> (6 - 2 * (x & 3))) & 3);
+}
+
 // A falling tile of the symbol ('B' the bomb) started at the top of the column and dropped
 // with the game's own fall, as the drop key does.
 inline void DropInto(char symbol, int column) {

@@ -3,6 +3,7 @@
 // record.pic. The pieces live in gen_menu_*.cpp; GenerateMenu (gen_menu.cpp) puts them together.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +38,26 @@ constexpr uint8_t kTargetFace = 170, kTargetLight = 171;
 constexpr uint8_t kTableBack = 176, kTableCell = 177, kTableCellEdge = 178, kTableLabel = 179;
 constexpr uint8_t kTableHeading = 180, kTableRowBack = 181;
 
+// The entries the games draw with on every screen under this palette, besides those above:
+// caption gradients (a glyph in colour c has its rows in c..c+7) from 56 (game over, the
+// duel's result, on the white closing blocks), 88 (the chosen setup item on SETUP.PIC's blue)
+// and 136 (column heads, panel captions, the quit question), this one running on darker to
+// 155 for the ramp and ridge frames drawn in 139..153; and the blast game's target rings,
+// outer to inner. The pictures' colours that lay there at first live at spare entries of the
+// same colour now: every picture shown under this palette is drawn in its picture colours and
+// written through InMenuPalette.
+constexpr int kResultFirst = 56;
+constexpr int kChosenFirst = 88;
+constexpr int kHeadingFirst = 136, kHeadingRampCount = 20;
+constexpr std::array<uint8_t, 4> kTargetRings = {161, 163, 165, 167};
+
 Palette MenuPalette();
+// The palette as the pictures were first drawn for: their colours at their first entries.
+Palette MenuPictureColours();
+// The entry of pilado4.plt that shows a picture colour.
+uint8_t MenuPaletteEntry(uint8_t pictureColour);
+// The picture with every colour moved to the entry that shows it under pilado4.plt.
+Canvas InMenuPalette(Canvas c);
 
 // --- the LZSS form of Menuv.cmp (gen_menu_lzss.cpp) ------------------------------------------
 // Compresses for the menu's decoder: a 4096-byte ring starting at 4078, references of 3 to 18

@@ -1,9 +1,11 @@
-// pilado4.plt: the menu's palette, under the menu screen and the result table. Besides the
-// pictures' own colours it gives the menu program's drawing its look: white numbers (15), the
-// gold double frame (39 outer, 35, 32 in the middle), the selected caption and the disk prompt
-// box in deep orange rising to light yellow (48..55, so the text on the box in 49..55 stands
-// out from the box's 48), the near-black glyph shadow (175) and the captions in white fading to
-// light blue (192..199).
+// pilado4.plt: the menu's palette, under the menu screen and the result table, and the shooting
+// and blast games' under all their VGA screens. Besides the pictures' own colours it gives the
+// programs' drawing its look: white numbers (15), the gold double frame (39 outer, 35, 32 in
+// the middle), the selected caption and the disk prompt box in deep orange rising to light
+// yellow (48..55, so the text on the box in 49..55 stands out from the box's 48), the
+// near-black glyph shadow (175), the captions in white fading to light blue (192..199), and the
+// games' gradients and target rings (gen_menu.h), where the pictures' colours of the first
+// layout moved away from.
 #include <array>
 
 #include "tools/mkdata/firework_colours.h"
@@ -25,7 +27,7 @@ constexpr std::array<Rgb, kBlockColours> kBlockFaces = {{
 
 }  // namespace
 
-Palette MenuPalette() {
+Palette MenuPictureColours() {
     Palette p;
     SetStandardColours(p);
     SetRamp(p, 16, 16, {4, 4, 4}, {60, 60, 60});  // greys
@@ -80,6 +82,69 @@ Palette MenuPalette() {
     SetRamp(p, 202, 15, {10, 12, 30}, {48, 50, 63});
     // they also show their top-ten fireworks under it
     SetFireworkColours(p);
+    return p;
+}
+
+namespace {
+
+// The picture colours on entries the games draw with, and the spare entries (of no picture and
+// no drawing) they moved to, in the same order.
+struct MovedColours {
+    std::array<uint8_t, 40> from{}, to{};
+};
+
+MovedColours Moves() {
+    MovedColours m;
+    size_t n = 0;
+    const auto from = [&](int first, int count) {
+        for (int i = 0; i < count; ++i) m.from[n++] = static_cast<uint8_t>(first + i);
+    };
+    from(kResultFirst, 8);
+    from(kChosenFirst, 8);
+    from(kHeadingFirst, kHeadingRampCount);
+    for (uint8_t ring : kTargetRings) from(ring, 1);
+    n = 0;
+    const auto to = [&](int first, int count) {
+        for (int i = 0; i < count; ++i) m.to[n++] = static_cast<uint8_t>(first + i);
+    };
+    to(217, 23);
+    to(182, 10);
+    to(172, 3);
+    to(158, 2);
+    to(200, 2);
+    return m;
+}
+
+}  // namespace
+
+uint8_t MenuPaletteEntry(uint8_t pictureColour) {
+    const MovedColours m = Moves();
+    for (size_t i = 0; i < m.from.size(); ++i)
+        if (m.from[i] == pictureColour) return m.to[i];
+    return pictureColour;
+}
+
+Canvas InMenuPalette(Canvas c) {
+    std::array<uint8_t, 256> entry{};
+    for (int i = 0; i < 256; ++i) entry[static_cast<size_t>(i)] = MenuPaletteEntry(static_cast<uint8_t>(i));
+    for (uint8_t& px : c.pixels) px = entry[px];
+    return c;
+}
+
+Palette MenuPalette() {
+    const Palette pictures = MenuPictureColours();
+    Palette p = pictures;
+    const MovedColours m = Moves();
+    for (size_t i = 0; i < m.from.size(); ++i) SetColour(p, m.to[i], ColourAt(pictures, m.from[i]));
+    // Each gradient runs from the top row of a glyph down and stands out from its ground.
+    SetRamp(p, kResultFirst, 8, {44, 0, 6}, {63, 20, 10});  // deep red to red, on white
+    SetRamp(p, kChosenFirst, 8, {63, 63, 24}, {63, 42, 0}); // light yellow to gold, on blue
+    // light green, darker on down the frames' ramp
+    SetRamp(p, kHeadingFirst, 8, {46, 63, 46}, {16, 54, 24});
+    SetRamp(p, kHeadingFirst + 8, kHeadingRampCount - 8, {14, 48, 22}, {2, 14, 6});
+    // the target's rings, outer to inner: dark red, red, orange, yellow
+    constexpr std::array<Rgb, 4> kRings = {{{36, 4, 4}, {56, 12, 6}, {63, 34, 8}, {63, 58, 30}}};
+    for (size_t i = 0; i < kTargetRings.size(); ++i) SetColour(p, kTargetRings[i], kRings[i]);
     return p;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <utility>
+
 #include "tools/mkdata/gen_menu.h"
 #include "tools/mkdata/text_source.h"
 #include "tools/mkdata/unifont.h"
@@ -196,7 +198,7 @@ Canvas DrawMenuScreen(const Sources& sources, const MenuTexts& texts) {
     }
     for (int item = 0; item < 3; ++item)
         DrawBevelBlock(c, kSeriesCaptionX[item] - 7, kSeriesPlaqueTop, 63, kSeriesPlaqueHeight, kPlaqueShades);
-    return c;
+    return InMenuPalette(std::move(c));
 }
 
 }  // namespace mkdata

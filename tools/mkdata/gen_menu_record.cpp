@@ -5,6 +5,8 @@
 // 6 characters from x = 260).
 #include <string>
 
+#include <utility>
+
 #include "tools/mkdata/gen_menu.h"
 #include "tools/mkdata/unifont.h"
 
@@ -57,7 +59,7 @@ Canvas DrawRecordTable(const Sources& sources, const MenuTexts& texts) {
             DrawCell(c, kScoreX + kScorePitch * game - 2, top + 4, kScoreChars * kCharWidth + 4, 12);
         DrawCell(c, kSumX - 2, top + 4, kSumChars * kCharWidth + 4, 12);
     }
-    return c;
+    return InMenuPalette(std::move(c));
 }
 
 }  // namespace mkdata

@@ -1,4 +1,4 @@
-// The pictures of the shooting game, under pilado4.plt:
+// The pictures of the shooting game, under pilado4.plt (so written through InMenuPalette):
 //   T5.PIC: the game's menu, a night sky with rows of coloured blocks coming down on the left
 //     and a dark plaque at x 232-288, y 88-176 under the five captions (drawn in 192-199 and,
 //     the chosen one, in 48-55).
@@ -8,6 +8,8 @@
 //   Pilado4.dat (no header): the play screens' background (the blast game's play and editor
 //     screens too): the sky, plain; the programs fill and frame their boxes on it, and the
 //     duel's scores sit on a dark plaque at x 141-180, y 23-77.
+#include <utility>
+
 #include "tools/mkdata/canvas.h"
 #include "tools/mkdata/gen_menu.h"
 #include "tools/mkdata/gen_shooting.h"
@@ -63,20 +65,20 @@ Bytes ShootingMenuPictureBytes() {
     Canvas c = Sky();
     Patterns(c);
     DrawBevelBlock(c, 222, 80, 76, 104, kPlaque);
-    return ScreenPictureBytes(c);
+    return ScreenPictureBytes(InMenuPalette(std::move(c)));
 }
 
 Bytes ShootingHiScorePictureBytes() {
     Canvas c = Sky();
     DrawBevelBlock(c, 126, 18, 68, 28, kPlaque);
     DrawBevelBlock(c, 12, 47, 296, 140, {kTableCellEdge, kTableBack, kTableCell, kTableCell});
-    return ScreenPictureBytes(c);
+    return ScreenPictureBytes(InMenuPalette(std::move(c)));
 }
 
 Bytes ShootingPlayBackgroundBytes() {
     Canvas c = Sky();
     DrawBevelBlock(c, 139, 20, 44, 60, kPlaque);
-    return c.pixels;
+    return InMenuPalette(std::move(c)).pixels;
 }
 
 }  // namespace mkdata

@@ -148,7 +148,8 @@ void EditorShowMessage(const GlyphLine& line) {
     EditorForm().legend();
 }
 
-void DrawEditorLegend(const LegendRow* rows, int count) {
+void DrawEditorLegend(const LegendRow* rows, int count, GlyphPut wordGlyph) {
+    const GlyphPut word = wordGlyph ? wordGlyph : PutGlyph;
     Drawing().clearPanelForLegend(kPanelX1, kPanelY1, kPanelX2, kPanelY2);
     const bool editable = EditorFrame().editable;
     for (int i = 0; i < count; ++i) {
@@ -158,7 +159,7 @@ void DrawEditorLegend(const LegendRow* rows, int count) {
             PutGlyph(static_cast<int16_t>(200 + kGlyphStep * k), row.y, row.keys[static_cast<size_t>(k)], row.keyColour, true);
         }
         for (int w = 0; w < 4; ++w) {
-            PutGlyph(static_cast<int16_t>(248 + kGlyphStep * w), row.y, row.words[static_cast<size_t>(w)], row.wordColour, false);
+            word(static_cast<int16_t>(248 + kGlyphStep * w), row.y, row.words[static_cast<size_t>(w)], row.wordColour, false);
         }
     }
 }

@@ -79,8 +79,11 @@ void EditorClearLegendPanel();
 void DrawGlyphRow(const GlyphLine& line);
 // The line alone in the legend panel for one second, then the game's legend again.
 void EditorShowMessage(const GlyphLine& line);
-// The legend panel emptied and the rows drawn (the edit rows only while the level is editable).
-void DrawEditorLegend(const LegendRow* rows, int count);
+// A glyph in colour, with its shadow when asked.
+using GlyphPut = void (*)(int16_t x, int16_t y, int16_t glyph, uint16_t colour, bool shadow);
+// The legend panel emptied and the rows drawn (the edit rows only while the level is editable);
+// the words with wordGlyph when the game gives one, else as the keys' glyphs but unshadowed.
+void DrawEditorLegend(const LegendRow* rows, int count, GlyphPut wordGlyph = nullptr);
 // The console bell.
 void Beep();
 

@@ -60,6 +60,8 @@ struct GameForm {
     bool titleSongNeedsMusicOn = false;  // numbers game: the title song also asks for MusicOn
     bool titleKeepsItsPalette = false;   // diamond game: the title picture's palette kept and faded to
     bool unlockAllowsAllLevels = false;  // balloon game: the hidden sequence sets AllLevelsUnlocked
+    bool titleItemsClearKeys = true;     // the keyboard buffer emptied before and after a title-menu item
+    bool titleHasHiddenSequence = true;  // the numbers game's CGA title menu has none
     const HiScoreLayout* hiScoreLayout = &kBalloonHiScoreLayout;  // the top-ten view
     int panelRings = 7;                // rings of DrawPanelFrame (diamond 5)
     std::array<std::array<uint8_t, 7>, 3> panelRamps{};

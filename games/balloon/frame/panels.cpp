@@ -71,7 +71,10 @@ void PlayLevelStartVoice() {
 void CgaFillBackground(int16_t k) { CgaFillBox(0, 0, 319, 199, k); }
 
 void CgaDrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style) {
-    const int border = Form().panelRings;
+    CgaDrawPatternFrame(x, y, w, h, static_cast<int16_t>(Form().panelRings), style);
+}
+
+void CgaDrawPatternFrame(int16_t x, int16_t y, int16_t w, int16_t h, int16_t border, uint8_t style) {
     vpc::SetFillStyle(static_cast<uint16_t>(2 * style + 3), 3);
     vpc::Bar(static_cast<int16_t>(x - border), static_cast<int16_t>(y - border), static_cast<int16_t>(x + w + border),
              static_cast<int16_t>(y + h + border));
@@ -79,12 +82,13 @@ void CgaDrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style
     vpc::Bar(x, y, static_cast<int16_t>(x + w), static_cast<int16_t>(y + h));
 }
 
-void CgaDrawLevelNumber(uint8_t level) {
-    const LevelNumberPlace& place = Form().levelNumber;
+void CgaDrawLevelNumber(uint8_t level) { CgaDrawPanelNumber(Form().levelNumber, level, 3); }
+
+void CgaDrawPanelNumber(const LevelNumberPlace& place, int32_t value, uint8_t width) {
     vpc::SetFillStyle(vpc::SolidFill, 0);
     vpc::Bar(place.clearX1, place.clearY1, place.clearX2, place.clearY2);
     vpc::SetColor(1);
-    vpc::OutTextXY(place.textX, place.textY, NumberText(level, 3));
+    vpc::OutTextXY(place.textX, place.textY, NumberText(value, width));
 }
 
 }  // namespace gameframe

@@ -32,6 +32,11 @@ void PlayVoice(int k);
 
 void CgaFillBackground(int16_t k);
 void CgaDrawPanelFrame(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t style);
+// The same with a border of the width given: fill pattern 2 * style + 3 in colour 3 around the
+// box, the box solid in colour 0.
+void CgaDrawPatternFrame(int16_t x, int16_t y, int16_t w, int16_t h, int16_t border, uint8_t style);
 void CgaDrawLevelNumber(uint8_t level);
+// A number of the side panel on CGA: its place a solid black bar, the value in colour 1.
+void CgaDrawPanelNumber(const LevelNumberPlace& place, int32_t value, uint8_t width);
 
 }  // namespace gameframe

@@ -152,7 +152,7 @@ void TitleMenu() {
     FrameGlobals& f = Frame();
     const GameForm& form = Form();
     // The hidden sequence opens the level file's records; a game without one has none.
-    const std::string sequence = form.levelFile ? UnlockSequence() : std::string();
+    const std::string sequence = form.levelFile && form.titleHasHiddenSequence ? UnlockSequence() : std::string();
     QuitRequested() = 0;
     if (MusicPresent() && (!form.titleSongNeedsMusicOn || Settings().MusicOn)) {
         LoadMusic(2);
@@ -184,9 +184,9 @@ void TitleMenu() {
         if (!enter) continue;
 
         if (f.ScreenBuffer) std::copy(screen, screen + screenBytes, f.ScreenBuffer);
-        ClearKeyBuffer();
+        if (form.titleItemsClearKeys) ClearKeyBuffer();
         RunItem(current);
-        ClearKeyBuffer();
+        if (form.titleItemsClearKeys) ClearKeyBuffer();
         if (f.ScreenBuffer) std::copy(f.ScreenBuffer, f.ScreenBuffer + screenBytes, screen);
         if (QuitRequested() == 0) {
             display.fadeIn(TitleMenuPalette());

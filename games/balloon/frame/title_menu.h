@@ -2,7 +2,8 @@
 // (also in the diamond game's form), with their CGA forms. Five captions on the right of the title picture: play,
 // level editor, settings, top ten, quit. Alt+1..Alt+7 play the game's songs, Alt+F1..Alt+F4
 // its voice samples, and a hidden sequence of three letters lifts the level limit to every
-// record of the level file.
+// record of the level file (in the builds whose form has one; the numbers game's CGA build has
+// none, and keeps the keys typed during an item instead of clearing them).
 //
 // The three letters are a setting: the host option --unlock, when it gives exactly three
 // letters (compared without regard to case), replaces the built-in default.

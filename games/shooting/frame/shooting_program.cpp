@@ -26,6 +26,7 @@ namespace shootingframe {
 namespace {
 
 constexpr uint8_t kTimerVector = 0x08;
+constexpr uint8_t kKeyboardVector = 0x09;
 constexpr uint8_t kLogMark = 102;
 constexpr std::array<uint32_t, kSongs> kSongBytes = {5467, 26848, 21911, 14836};
 
@@ -49,14 +50,40 @@ int MoveItem(int item, uint8_t code) {
     }
 }
 
-void RunItem(int item) {
+// A game item, with item 2's own keyboard handler on interrupt 9 while it runs.
+void RunGameItem(int item) {
     FrameResources& r = Resources();
     const GameHooks& hooks = Hooks().hooks;
+    void (*run)() = hooks.items[static_cast<size_t>(item - 1)];
+    if (!run) return;
+    if (item != 2 || !hooks.itemTwoKeyboard) {
+        run();
+        return;
+    }
+    if (!r.itemKeyboard) {
+        r.itemKeyboard = vpc::MakeVector(hooks.itemTwoKeyboard);
+        // Should the program end inside the item, the vector still goes back.
+        vpc::AddExitProc([] {
+            FrameResources& res = Resources();
+            if (vpc::GetIntVec(kKeyboardVector) == res.itemKeyboard) vpc::SetIntVec(kKeyboardVector, res.savedKeyboard);
+        });
+    }
+    {
+        vpc::InterruptsOff off;
+        r.savedKeyboard = vpc::GetIntVec(kKeyboardVector);
+        vpc::SetIntVec(kKeyboardVector, r.itemKeyboard);
+    }
+    run();
+    vpc::SetIntVec(kKeyboardVector, r.savedKeyboard);
+}
+
+void RunItem(int item) {
+    FrameResources& r = Resources();
     std::memcpy(r.MenuSaveBuffer.data(), Video(), vpc::kScreenBytes);
     if (item <= 3) {
         static constexpr std::array<uint8_t, 3> kItemSongs = {kPlaySong, kDuelSong, kTableSong};
         PlayMusic(kItemSongs[static_cast<size_t>(item - 1)]);
-        if (hooks.items[static_cast<size_t>(item - 1)]) hooks.items[static_cast<size_t>(item - 1)]();
+        RunGameItem(item);
         PlayMusic(kMenuSong);
     } else if (item == 4) {
         PlayMusic(kTableSong);
@@ -220,6 +247,8 @@ void HookTimer(void (*handler)(vpc::Regs& r)) {
 }
 
 void ChainTimer(vpc::Regs& r) { vpc::CallVector(Resources().savedTimer, r); }
+
+void ChainKeyboard(vpc::Regs& r) { vpc::CallVector(Resources().savedKeyboard, r); }
 
 void PutClockMark() {
     if (Resources().logOpen) RecorderPut(kLogMark);

@@ -20,6 +20,8 @@ struct GameHooks {
     void (*contestGame)();
     std::array<void (*)(), 3> items;  // menu items 1-3; null: the item does nothing
     void (*shutDownStep)();           // the game's own step before the timer goes back, or null
+    // Item 2 runs with this handler on interrupt 9 (chaining to ChainKeyboard), or null.
+    void (*itemTwoKeyboard)(vpc::Regs& r) = nullptr;
 };
 
 constexpr int kSongs = 4;
@@ -38,6 +40,8 @@ struct FrameResources {
     std::array<uint32_t, kSongs> songBytesRead{};
     vpc::Vector savedTimer{};
     bool timerHooked = false;
+    vpc::Vector savedKeyboard{};
+    vpc::Vector itemKeyboard{};  // item 2's handler, made once
 };
 FrameResources& Resources();
 
@@ -60,6 +64,8 @@ void TopTenScreen();
 // The timer: the game's handler goes on interrupt 8 and chains to the one it found there.
 void HookTimer(void (*handler)(vpc::Regs& r));
 void ChainTimer(vpc::Regs& r);
+// Item 2's keyboard handler passes every interrupt on to the handler it replaced.
+void ChainKeyboard(vpc::Regs& r);
 // A contest second's mark in the log, only while the log is open.
 void PutClockMark();
 
