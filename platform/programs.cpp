@@ -2,6 +2,7 @@
 #include "platform/programs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 
@@ -84,6 +85,11 @@ const ProgramInfo* FindProgram(const std::string& dosName) {
     return nullptr;
 }
 
+size_t NextProgramStateNumber() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 ProgramRun& CurrentProgram() {
     Machine& m = Pc();
     if (m.programStack.empty()) return m.outsideRun;  // code run outside any program (the host)
@@ -118,6 +124,7 @@ int RunProgramEntry(const ProgramInfo& program, const std::string& commandTail) 
         }
     }
     try {
+        run->stateByNumber.clear();
         run->state.clear();  // the program's globals go with it
     } catch (const ProgramEnd&) {
     }

@@ -37,6 +37,9 @@ struct ProgramRun {
     std::string commandTail;
     std::vector<std::string> args;  // blank-separated words of the command tail
     std::unordered_map<std::type_index, std::shared_ptr<void>> state;
+    // The same states by a small number per type, so that the play loops' many lookups do not
+    // hash a type's name each time; emptied before the states go.
+    std::vector<void*> stateByNumber;
     std::vector<std::function<void()>> exitProcs;
     int exitCode = 0;
 };
@@ -51,13 +54,18 @@ int ExecProgram(const std::string& dosName, const std::string& commandTail);
 // State of the running program: one T per run, zero-initialised on first use, gone when the
 // program ends. A child program gets its own.
 ProgramRun& CurrentProgram();
+size_t NextProgramStateNumber();
 template <class T>
 T& ProgramState() {
+    static const size_t number = NextProgramStateNumber();
     ProgramRun& run = CurrentProgram();
+    if (number < run.stateByNumber.size() && run.stateByNumber[number] != nullptr) return *static_cast<T*>(run.stateByNumber[number]);
     auto it = run.state.find(std::type_index(typeid(T)));
     if (it == run.state.end()) {
         it = run.state.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
     }
+    if (number >= run.stateByNumber.size()) run.stateByNumber.resize(number + 1, nullptr);
+    run.stateByNumber[number] = it->second.get();
     return *static_cast<T*>(it->second.get());
 }
 

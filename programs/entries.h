@@ -28,8 +28,9 @@ void Blokan3CMain();
 void Rerun3CMain();
 // The blast game on VGA, played from the keyboard.
 void Blokan4VMain();
-// The shooting game on VGA, played from the keyboard.
+// The shooting game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan5VMain();
+void Rerun5VMain();
 // The shooting game on CGA, played from the keyboard.
 void Blokan5CMain();
 

@@ -64,7 +64,9 @@ FieldView SoloView() {
 }
 
 void ForgetDrawnField() {
-    for (auto& column : Game().drawn) column.fill(kUnknownCell);
+    ShootingGlobals& g = Game();
+    for (auto& column : g.drawn) column.fill(kUnknownCell);
+    g.drawnCellsValid = false;
 }
 
 void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour) {
@@ -123,7 +125,15 @@ void CloseFieldRows(const FieldView& view, int p) {
     }
 }
 
-void VgaDrawField() { DrawFieldView(SoloView()); }
+// Most passes of the play loop change no cell: the field is drawn again only when its cells differ
+// from those last drawn or something was drawn over it (ForgetDrawnField).
+void VgaDrawField() {
+    ShootingGlobals& g = Game();
+    if (g.drawnCellsValid && g.drawnCells == g.field.cells) return;
+    DrawFieldView(SoloView());
+    g.drawnCells = g.field.cells;
+    g.drawnCellsValid = true;
+}
 
 void VgaDrawShots() { DrawShotsView(SoloView()); }
 

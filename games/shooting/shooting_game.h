@@ -48,6 +48,10 @@ struct ShootingGlobals {
     bool spritesRead = false;
     std::array<VoiceSample, kSamples + 1> samples{};
     DrawnCells drawn{};
+    // The cells as the last DrawField left them: while they are the same and nothing was drawn
+    // over the field, every cell shows what it holds and a pass has nothing to draw.
+    decltype(ShootingField::cells) drawnCells{};
+    bool drawnCellsValid = false;
 };
 // The screen's field was drawn over: the next DrawField draws every cell.
 void ForgetDrawnField();
@@ -117,6 +121,8 @@ void CheckGameOver();
 
 void NewSoloGame();
 void SoloKeys();
+// What a key code does in a one-player game: the cannon moves or fires, Esc asks to quit.
+void SoloKeyAction(uint8_t code);
 void SoloGame();
 void ShootingContestGame();
 // Menu item 3 on CGA: start level, music and sound effects.

@@ -28,11 +28,12 @@ bool Recorded(uint8_t code) {
 // One descent wait and what ends it: the field drawn, a key, a shot step when the gate allows.
 void DescentWait() {
     ShootingGlobals& g = Game();
+    const bool contest = Contest();  // looked up once: the passes run as fast as they can
     // A descent interval that special clears brought to 0 or below still waits one tick.
     g.descentCountdown = g.play.descentInterval > 0 ? g.play.descentInterval : 1;
     do {
         // The clock is drawn only at the top of a pass, as it always was.
-        if (Contest() && g.secondPassed) {
+        if (contest && g.secondPassed) {
             shootingframe::ShowClock();
             g.secondPassed = false;
         }
@@ -40,7 +41,7 @@ void DescentWait() {
         SoloKeys();
         if (g.shotGate == 0) {
             ShotStep();
-            if (Contest()) RecorderPut(kShotStepCode);
+            if (contest) RecorderPut(kShotStepCode);
         }
     } while (g.descentCountdown >= 1 && !g.quitFlag);
 }
@@ -84,11 +85,15 @@ void NewSoloGame() {
 }
 
 void SoloKeys() {
-    ShootingGlobals& g = Game();
     if (!vpc::KeyPressed()) return;
     uint8_t code = vpc::ReadKeyByte();
     if (code == kKeyExtended) code = vpc::ReadKeyByte();
     if (Contest() && Recorded(code)) RecorderPut(code);
+    SoloKeyAction(code);
+}
+
+void SoloKeyAction(uint8_t code) {
+    ShootingGlobals& g = Game();
     switch (code) {
         case kKeyLeft:  // a typed K too: its character is the scan code
             if (g.play.cannonColumn != 1) {

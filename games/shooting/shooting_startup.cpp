@@ -5,6 +5,7 @@
 #include "games/shooting/frame/shooting_program.h"
 #include "games/shooting/shooting_game.h"
 #include "games/shooting/shooting_mouse.h"
+#include "games/shooting/shooting_replay.h"
 #include "platform/bgi.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
@@ -88,6 +89,9 @@ void ShootingTimerTick(vpc::Regs& r) {
     shootingframe::ChainTimer(r);
 }
 
+// All of the replay's pacing comes from its log.
+void ShootingReplayTimerTick(vpc::Regs& r) { shootingframe::ChainTimer(r); }
+
 void ShootingStartUp() {
     shootingframe::FrameGlobals& f = shootingframe::Frame();
     shootingframe::FrameResources& res = shootingframe::Resources();
@@ -97,16 +101,17 @@ void ShootingStartUp() {
     display.startGraphics();
     Game().quitFlag = false;
     vpc::Randomize();
-    shootingframe::HookTimer(ShootingTimerTick);
+    shootingframe::HookTimer(f.replay ? ShootingReplayTimerTick : ShootingTimerTick);
     res.MusicOn = true;
     res.SoundEffectsOn = true;
     display.loadPalette();
     LoadGameTopTen(GameId::kShooting);
     LoadSounds();
-    MouseStartUp();
-    res.MenuSaveBuffer.assign(f.form->screen->screenBytes, 0);
+    MouseStartUp();  // nothing in a build without the mouse fitted, as the replay
+    if (!f.replay) res.MenuSaveBuffer.assign(f.form->screen->screenBytes, 0);
     res.ScreenBuffer.assign(f.form->screen->screenBytes, 0);
-    f.GameLevel = f.ContestMode == 1 ? 4 : 2;
+    // A replay shows the level its contest was played at.
+    f.GameLevel = f.ContestMode == 1 || f.replay ? 4 : 2;
     LoadGlyphFont("CHINESE5.BIN", kFontBytes);
     ReadSprites(display.spriteFile);
     Game().field.patterns = display.patterns;

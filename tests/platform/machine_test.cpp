@@ -343,3 +343,20 @@ TEST(MachinePrograms, EveryRunStartsWithFreshStateAndItsOwnCommandLine) {
     EXPECT_EQ(seen, (std::vector<int>{1, 1}));
     EXPECT_EQ(words, (std::vector<std::string>{"3:RACE|C:|", "2:2|B:|"}));
 }
+
+TEST(MachinePrograms, AChildHasStateOfItsOwnAndTheParentsStaysAsItWas) {
+    test::TestMachine tm;
+    struct Counter {
+        int runs = 0;
+    };
+    static std::vector<int> seen;
+    seen.clear();
+    test::RunAsProgram([] {
+        ProgramState<Counter>().runs = 5;
+        SetProgramRegistry({{"CHILD.EXE", [] { seen.push_back(++ProgramState<Counter>().runs); }}});
+        ExecProgram("CHILD.EXE", "");
+        ExecProgram("CHILD.EXE", "");
+        seen.push_back(ProgramState<Counter>().runs);
+    });
+    EXPECT_EQ(seen, (std::vector<int>{1, 1, 5}));
+}
