@@ -8,6 +8,7 @@ OUT gets one folder per target (fuzz_<target> in BUILD). The logs are recorded b
 of the executables, run headless with a few key scripts and seeds.
 """
 
+import fnmatch
 import glob
 import os
 import shutil
@@ -19,7 +20,7 @@ import tempfile
 def package_files(package, *patterns):
     found = []
     for pattern in patterns:
-        found += [p for p in glob.glob(os.path.join(package, "*")) if glob.fnmatch.fnmatch(os.path.basename(p).lower(), pattern.lower())]
+        found += [p for p in glob.glob(os.path.join(package, "*")) if fnmatch.fnmatch(os.path.basename(p).lower(), pattern.lower())]
     return sorted(set(found))
 
 
