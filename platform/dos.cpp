@@ -112,11 +112,32 @@ DosFileImpl::~DosFileImpl() {
 
 namespace {
 
-// Per program: the last result, the I/O check, and the files it opened (closed when it ends).
+// What a program found of its data files. One started by hand in a folder that holds none of
+// them shows black screens, so the host is told the first file it missed, once: when its
+// first opens all miss, or at its end when none of its opens found a file.
+constexpr int kMissesBeforeTelling = 2;
+struct DataLookups {
+    int found = 0;
+    int missed = 0;
+    std::string firstMissing;  // its DOS name
+    std::string folder;        // the host folder it was looked for in
+    Machine* machine = nullptr;
+    bool told = false;
+
+    void Tell() {
+        if (told || found > 0 || missed == 0 || machine == nullptr || machine->host == nullptr) return;
+        told = true;
+        machine->host->DataFileMissing(firstMissing, folder);
+    }
+};
+
+// Per program: the last result, the I/O check, the files it opened (closed when it ends), and
+// what it found of its data.
 struct DosProgramState {
     int ioResult = 0;
     bool ioCheck = false;
     std::vector<std::weak_ptr<DosFileImpl>> openFiles;
+    DataLookups data;
 
     DosProgramState() = default;
     DosProgramState(const DosProgramState&) = delete;
@@ -125,6 +146,7 @@ struct DosProgramState {
         for (auto& weak : openFiles) {
             if (auto file = weak.lock()) CloseAtEnd(*file);
         }
+        data.Tell();
     }
 };
 
@@ -144,6 +166,22 @@ void Register(DosFile& f, std::shared_ptr<DosFileImpl> impl) {
                 files.end());
     files.push_back(impl);
     f.impl = std::move(impl);
+}
+
+// An open of an existing file, found or not: the program's data lookups.
+void NoteDataLookup(const DosLocation& loc, int error) {
+    if (loc.isProgram) return;
+    DataLookups& data = State().data;
+    if (error == 0) {
+        ++data.found;
+    } else if (error == kDosFileNotFound) {
+        if (data.missed++ == 0) {
+            data.firstMissing = loc.name;
+            data.folder = loc.folder;
+            data.machine = &Pc();
+        }
+        if (data.missed >= kMissesBeforeTelling) data.Tell();
+    }
 }
 
 bool IsOpenImpl(const DosFile& f) { return f.impl && f.impl->open; }
@@ -322,6 +360,7 @@ bool Reset(DosFile& f, uint16_t recSize) {
     const DosLocation loc = LocateDosName(Pc(), f.name);
     int error = loc.error;
     if (error == 0) error = OpenExisting(loc, *impl);
+    NoteDataLookup(loc, error);
     if (error != 0) return Finish(error);
     impl->open = true;
     Register(f, std::move(impl));

@@ -29,6 +29,13 @@ public:
     virtual void HostFileFailed(const std::string& dosName, const std::string& reason) {
         std::fprintf(stderr, "%s was not written: %s\n", dosName.c_str(), reason.c_str());
     }
+    // A program found none of its data files: the first it looked for is named, so that a
+    // player who started it in the wrong folder learns why the screens stay black. The
+    // program goes on as DOS would.
+    virtual void DataFileMissing(const std::string& dosName, const std::string& hostFolder) {
+        std::fprintf(stderr, "%s not found in %s: the program's data files are not there (start it in the package folder, or name that with --dir)\n",
+                     dosName.c_str(), hostFolder.c_str());
+    }
 };
 
 }  // namespace vpc

@@ -43,6 +43,7 @@ LAYERS = {
     "tools": ["tools", "sound/song_format.h"],
     "tests": ANYTHING,
     "bench": ANYTHING,
+    "fuzz": ANYTHING,
 }
 
 SOURCE_ENDINGS = (".cpp", ".h", ".cpp.in", ".h.in")

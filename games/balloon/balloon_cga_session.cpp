@@ -3,6 +3,7 @@
 #include "games/balloon/balloon_cga.h"
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/contest_clock.h"
+#include "games/balloon/frame/levels.h"
 #include "games/balloon/frame/panels.h"
 #include "platform/bgi.h"
 #include "runtime/cga_kit.h"
@@ -61,6 +62,7 @@ void BalloonCgaTimerTick(vpc::Regs&) {
     BalloonGlobals& g = Game();
     // The replay is never a contest: its clock counts only the logged seconds.
     if (Contest()) gameframe::ClockTimerTick();
+    gameframe::CountLevelPlayTick();
     const uint16_t period = g.fallPeriod == 0 ? 1 : g.fallPeriod;
     g.gravityCounter = static_cast<uint16_t>((g.gravityCounter + 1) % period);
     g.balloonTicks = static_cast<uint16_t>(g.balloonTicks + 1);

@@ -1,6 +1,7 @@
 // The balloon game as the shared frame sees it.
 #include "games/balloon/balloon_editor.h"
 #include "games/balloon/balloon_game.h"
+#include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/settings_screen.h"
 #include "games/balloon/frame/title_menu.h"
 #include "games/balloon/frame/top_ten_view.h"
@@ -26,6 +27,7 @@ gameframe::GameForm MakeVgaForm() {
     f.panelRamps = {{{48, 49, 50, 51, 52, 53, 54}, {90, 92, 94, 96, 98, 99, 100}, {139, 141, 143, 145, 147, 148, 149}}};
     f.clock = {2, 220, 150, 270, 165, 0, 225, 155};
     f.levelNumber = {224, 30, 258, 38, 230, 31};
+    f.levelPlayable = BalloonLevelPlayable;
     f.loadGameData = BalloonLoadGameData;
     f.titleMenu = gameframe::TitleMenu;
     f.contestGame = BalloonPlaySession;

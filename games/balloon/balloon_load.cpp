@@ -90,6 +90,11 @@ void BalloonLoadLevel() {
     }
 }
 
+bool BalloonLevelPlayable() {
+    const BalloonGlobals& g = Game();
+    return g.balloonColumn != 0 && g.balloonRow > 1;
+}
+
 void BalloonLoadSettingsAndSounds() {
     gameframe::LoadSettingsFontAndSounds();
     for (auto& row : Game().board) row.fill(kWall);

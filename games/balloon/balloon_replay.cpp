@@ -7,6 +7,7 @@
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/contest_clock.h"
+#include "games/balloon/frame/levels.h"
 #include "games/balloon/frame/panels.h"
 #include "games/balloon/frame/replay_log.h"
 #include "games/balloon/frame/session.h"
@@ -148,7 +149,8 @@ void BalloonReplayStep() {
             GiveBack();  // the gravity step belongs to the session loop
             break;
         case kLogLevelWon:
-            g.levelWon = true;
+            // A level won with no clock second logged in it ends a spoilt log here.
+            if (gameframe::ReplayLevelWon()) g.levelWon = true;
             break;
         case kLogEsc:
             g.gameOver = true;  // the recorded game's Esc: the exit code stays
@@ -167,8 +169,8 @@ void BalloonReplaySession() {
     g.session = SessionSettings{true, true};
     gameframe::BindReplayEnd(g.gameOver);
     BalloonReplayNewGame();
-    // Nothing to play back: no first piece in the log, or no balloon in the first level.
-    if (gameframe::ReplayLogIsSpent() || g.balloonColumn == 0) return;
+    // Nothing to play back: no first piece in the log, or a first level that cannot be played.
+    if (gameframe::ReplayLogIsSpent() || !gameframe::LevelPlayable()) return;
     gameframe::ResetContestClock();
     BalloonPlayScreen();
     g.tickerOn = true;

@@ -7,6 +7,7 @@
 #include "games/balloon/balloon_game.h"
 #include "games/balloon/balloon_well.h"
 #include "games/balloon/frame/contest_clock.h"
+#include "games/balloon/frame/levels.h"
 #include "games/balloon/frame/panels.h"
 #include "games/balloon/frame/session.h"
 #include "platform/bgi.h"
@@ -184,13 +185,10 @@ void BalloonEnterNextLevel(void (*startLevel)()) {
     const int won = g.GameLevel;
     int next = won + 1;
     if (next > gameframe::Settings().LevelLimit || next > gameframe::kMaxLevelRecords) next = 1;
-    g.GameLevel = static_cast<uint8_t>(next);
-    startLevel();
-    if (g.balloonColumn == 0) {
-        // The level just won is played once more (also after the wrap to level 1).
-        g.GameLevel = static_cast<uint8_t>(won);
-        BalloonLoadLevel();
-    }
+    // The next level set up with its piece pair; one that cannot be played gives way to the
+    // level just won (also after the wrap to level 1), loaded once more.
+    gameframe::EnterPlayableLevel(g.GameLevel, static_cast<uint8_t>(won), static_cast<uint8_t>(next), startLevel,
+                                  BalloonLoadLevel);
 }
 
 void BalloonScorePanel() { BalloonScreen().scorePanel(); }
@@ -284,6 +282,7 @@ void BalloonTimerTick(vpc::Regs&) {
     BalloonGlobals& g = Game();
     if (!g.tickerOn) return;
     if (Contest()) gameframe::ClockTimerTick();
+    gameframe::CountLevelPlayTick();
     g.gravityCounter = static_cast<uint16_t>(g.gravityCounter + 1);
     g.balloonTicks = static_cast<uint16_t>(g.balloonTicks + 1);
     g.gravityCounter = static_cast<uint16_t>(g.gravityCounter % std::max<uint16_t>(g.fallPeriod, 1));
@@ -303,12 +302,7 @@ void BalloonPlaySession() {
     g.background = 0;
     g.session = SessionSettings{Contest(), false};
     BalloonNewGame();
-    if (g.balloonColumn == 0) {
-        // A start level without a balloon cannot be played. A contest still writes its log
-        // and stores 0, so that the result sheet never shows an earlier contest's score.
-        if (Contest()) gameframe::StoreContestResult(0);
-        return;
-    }
+    if (!gameframe::FirstLevelPlayable()) return;
     if (Contest()) gameframe::ResetContestClock();
     BalloonPlayScreen();
     g.tickerOn = true;
@@ -317,7 +311,7 @@ void BalloonPlaySession() {
     // Outside a contest the title song is still playing.
     gameframe::StartFirstLevelSong(!Contest());
     do {
-        gameframe::Clock().running = true;
+        gameframe::StartLevelPlay();
         ClearKeyBuffer();
         g.gravityCounter = 1;
         // The first piece is drawn without a fit test, as the game always did: the levels
@@ -327,8 +321,10 @@ void BalloonPlaySession() {
             BalloonPlayKeys();
             BalloonScreen().loopStep();
             if (g.gravityCounter == 0) GravityStep();
-        } while (!g.levelWon && !g.gameOver);
-        if (g.levelWon) LevelWon();
+            // A balloon at the top before the level has been played a second waits there; a
+            // game that ends meanwhile has not won that level.
+        } while (!(g.levelWon && gameframe::LevelMayEnd()) && !g.gameOver);
+        if (g.levelWon && gameframe::LevelMayEnd()) LevelWon();
     } while (!g.gameOver);
     EndOfGame();
 }

@@ -34,6 +34,9 @@ constexpr int16_t kStartColumn = 6;
 // places the balloon (column 0 when there is none). Values without a cell picture are taken
 // as fixed blocks.
 void BalloonLoadLevel();
+// The loaded level can be played: it has a balloon, and not in the top row, where it wins the
+// level at its first step, before anything is played.
+bool BalloonLevelPlayable();
 // True for the values a level record may hold: 0, 9-16 and the balloon marker.
 bool IsLevelCellValue(uint8_t v);
 // True when a piece cell, a level block or nothing: the values that have a cell picture.

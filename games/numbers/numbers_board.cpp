@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/balloon/frame/frame.h"
+#include "games/balloon/frame/levels.h"
 #include "games/balloon/frame/panels.h"
 #include "games/balloon/frame/replay_log.h"
 #include "games/balloon/frame/session.h"
@@ -148,6 +149,8 @@ void NumbersLoadLevel() {
     }
 }
 
+bool NumbersLevelPlayable() { return Game().levelTileCount > 0; }
+
 void NumbersNewGame() {
     NumbersGlobals& g = Game();
     gameframe::GameSettings& s = gameframe::Settings();
@@ -167,15 +170,10 @@ void NumbersNextLevel() {
     NumbersGlobals& g = Game();
     FirstTileOfLevel();
     const uint8_t won = g.GameLevel;
-    // No level beyond the last record a byte can address: the won level is played again.
-    if (won < kLastLevel) {
-        g.GameLevel = static_cast<uint8_t>(won + 1);
-        NumbersLoadLevel();
-    }
-    if (g.levelTileCount == 0) {
-        g.GameLevel = won;
-        NumbersLoadLevel();
-    }
+    // No level beyond the last record a byte can address: the won level is played again, as
+    // is the won level when the next one has no level tiles.
+    const uint8_t next = won < kLastLevel ? static_cast<uint8_t>(won + 1) : won;
+    gameframe::EnterPlayableLevel(g.GameLevel, won, next, NumbersLoadLevel, NumbersLoadLevel);
     EndIfStartCellTaken();
 }
 

@@ -17,6 +17,8 @@ namespace numbers {
 // Record GameLevel of the level file into LevelGrid (a record past the end, or level 0,
 // leaves it as it was), CharGrid rows 1-15 rebuilt from it and the level tiles counted.
 void NumbersLoadLevel();
+// The loaded level can be played: it holds level tiles.
+bool NumbersLevelPlayable();
 // A new game: in a contest the level limit from the file and level 51; score 0, the first
 // tile (logged) and the preview, the start level loaded.
 void NumbersNewGame();

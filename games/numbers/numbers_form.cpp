@@ -2,6 +2,7 @@
 #include "games/balloon/frame/settings_screen.h"
 #include "games/balloon/frame/title_menu.h"
 #include "games/balloon/frame/top_ten_view.h"
+#include "games/numbers/numbers_board.h"
 #include "games/numbers/numbers_editor.h"
 #include "games/numbers/numbers_game.h"
 
@@ -24,6 +25,7 @@ gameframe::GameForm MakeVgaForm() {
     f.unlockAllowsAllLevels = false;
     f.clock = {3, 220, 150, 270, 165, 0, 225, 155};
     f.levelNumber = {246, 36, 273, 43, 247, 36};
+    f.levelPlayable = NumbersLevelPlayable;
     f.loadGameData = NumbersLoadGameData;
     f.titleMenu = gameframe::TitleMenu;
     f.contestGame = NumbersPlaySession;

@@ -7,6 +7,8 @@
 
 #include "games/balloon/frame/contest_clock.h"
 #include "games/balloon/frame/frame.h"
+#include "games/balloon/frame/levels.h"
+#include "games/balloon/frame/panels.h"
 #include "games/balloon/frame/replay_log.h"
 #include "games/balloon/frame/session.h"
 #include "games/numbers/numbers_board.h"
@@ -15,7 +17,6 @@
 #include "platform/keyboard.h"
 #include "platform/rtl.h"
 #include "runtime/key_codes.h"
-#include "games/balloon/frame/panels.h"
 
 namespace numbers {
 
@@ -72,7 +73,7 @@ void NumbersReplaySession() {
     gameframe::BindReplayEnd(g.gameOver);
     NumbersReplayNewGame();
     // Nothing to play back: no first tile in the log, or no level tile in the start level.
-    if (gameframe::ReplayLogIsSpent() || g.levelTileCount == 0) return;
+    if (gameframe::ReplayLogIsSpent() || !gameframe::LevelPlayable()) return;
     gameframe::ResetContestClock();
     NumbersPlayScreen();
     g.screenRebuilding = false;

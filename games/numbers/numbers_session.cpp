@@ -4,6 +4,7 @@
 #include <array>
 
 #include "games/balloon/frame/contest_clock.h"
+#include "games/balloon/frame/levels.h"
 #include "games/balloon/frame/panels.h"
 #include "games/balloon/frame/session.h"
 #include "games/balloon/frame/top_ten_view.h"
@@ -184,12 +185,7 @@ void NumbersPlaySession() {
     g.screenRebuilding = true;
     g.session = SessionSettings{false, contest, true, NumbersPlayKeys, PlayedTickEnd};
     NumbersNewGame();
-    if (g.levelTileCount == 0) {
-        // A start level without level tiles cannot be played. A contest still writes its log
-        // and stores 0, so that the result sheet never shows an earlier contest's score.
-        if (contest) gameframe::StoreContestResult(0);
-        return;
-    }
+    if (!gameframe::FirstLevelPlayable()) return;
     if (contest) gameframe::ResetContestClock();
     NumbersPlayScreen();
     g.screenRebuilding = false;
@@ -204,7 +200,7 @@ void NumbersPlaySession() {
 void NumbersPlayLevels() {
     NumbersGlobals& g = Game();
     do {
-        gameframe::Clock().running = true;
+        gameframe::StartLevelPlay();
         while (!g.levelDone && !g.gameOver) PlayTick();
         // A landing that filled its column and also won the level still wins it.
         if (g.levelDone) LevelWon();

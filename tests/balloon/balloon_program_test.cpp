@@ -50,6 +50,19 @@ void ExpectWellFormedLog(const Bytes& log) {
             EXPECT_TRUE(log[i + 1] >= 1 && log[i + 1] <= 7) << "a pair after level won";
         }
     }
+    // Every level won has a counted second of its own: the clock always runs in a level.
+    bool secondInLevel = false;
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i] >= 1 && log[i] <= 7) {
+            ++i;
+            continue;
+        }
+        if (log[i] == 254) secondInLevel = true;
+        if (log[i] == 255) {
+            EXPECT_TRUE(secondInLevel) << "a level won at " << i << " without a clock second";
+            secondInLevel = false;
+        }
+    }
 }
 
 long CountByte(const Bytes& log, uint8_t code) {
@@ -202,6 +215,60 @@ TEST(BalloonProgram, ContestWithoutABalloonInItsFirstLevelStoresNothingButZero) 
     EXPECT_EQ(test::SheetRecord(test::ReadHostBytes(run.dir + "/T3.REC"), 1), 0);
     const Bytes log = test::ReadHostBytes(run.dir + "/T13.REC");
     EXPECT_EQ(log.size(), 2u) << "only the first piece pair was logged";
+}
+
+// Damaged level files whose levels are won before anything is played: a level whose balloon is
+// in the top row cannot be played (the level just won is played again); one won by its balloon
+// during the level-start voice waits for a second of its own play. A contest ends at 0:00, or
+// at Esc, which every level gives the player the time to press.
+TEST(BalloonProgram, ContestsOnDamagedLevelFilesEndByTheirClockOrByEsc) {
+    std::vector<std::string> rows(18, "............");
+    rows[1] = "BB..........";  // the balloon in row 2, the sky above it open
+    rows[2] = "BB..........";
+    rows[17] = "1.2.3.4.5.1.";
+    const Bytes wonAtOnce = LevelRecord(rows);
+    Bytes topRow = Repeat(Bytes(216, 255), 120);
+    const Bytes openSky = OpenSkyLevel();
+    std::copy(openSky.begin(), openSky.end(), topRow.begin() + 99 * 216);  // level 100
+    std::string escs;
+    for (int t = 400; t < 4000; t += 37) escs += std::to_string(t) + " Esc\n";
+    struct Case {
+        const char* what;
+        Bytes levels;
+        std::string keys;
+        int exitCode;
+        long seconds;  // logged
+        bool wins;
+    };
+    const Case cases[] = {
+        {"the balloon in the top row after level 100", topRow, "", 0, 300, true},
+        {"levels won during their start voice", Repeat(wonAtOnce, 120), "", 0, 300, true},
+        {"Esc in such a contest", Repeat(wonAtOnce, 120), escs, 1, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::PackageRun run = RunBalloon("balloon-contest-damaged", "RACE 3 C:", c.keys,
+                                          {{"LEVEL.KID", c.levels}, {"T3.REC", test::Sheet({7, 2, 3, 4, 5})}},
+                                          "--max-ticks 60000");
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const Bytes log = test::ReadHostBytes(run.dir + "/T13.REC");
+        ExpectWellFormedLog(log);
+        if (c.seconds >= 0) {
+            EXPECT_EQ(CountByte(log, 254), c.seconds);
+        }
+        if (c.exitCode == 1) {
+            EXPECT_EQ(CountByte(log, 27), 1);
+        }
+        EXPECT_EQ(CountByte(log, 255) > 0, c.wins);
+        EXPECT_GE(test::SheetRecord(test::ReadHostBytes(run.dir + "/T3.REC"), 1), 1000 * CountByte(log, 255));
+    }
+    // A file of nothing but 255: its level 100 cannot be played; the contest stores 0.
+    test::PackageRun run = RunBalloon("balloon-contest-all-255", "RACE 3 C:", "",
+                                      {{"LEVEL.KID", Bytes(120 * 216, 255)}, {"T3.REC", test::Sheet({7, 2, 3, 4, 5})}},
+                                      "--max-ticks 2000");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(test::SheetRecord(test::ReadHostBytes(run.dir + "/T3.REC"), 1), 0);
+    EXPECT_EQ(test::ReadHostBytes(run.dir + "/T13.REC").size(), 2u) << "only the first piece pair";
 }
 
 // The host stops a contest in its middle (here the tick limit; closing the window and Ctrl+C stop

@@ -337,10 +337,11 @@ struct Contest {
     GameRun play;
 };
 
-Contest PlayContest(const std::string& tag, ProgramEntry entry, const std::string& keys = ContestKeys()) {
+Contest PlayContest(const std::string& tag, ProgramEntry entry, const std::string& keys = ContestKeys(),
+                    const Bytes& levels = Repeat(ContestLevel(), 120)) {
     Contest c;
     c.dir = test::CopyPackage(test::PackageDir(), test::MakeTempDir(tag));
-    test::WriteHostFile(c.dir + "/LEVEL.KID", Repeat(ContestLevel(), 120));
+    test::WriteHostFile(c.dir + "/LEVEL.KID", levels);
     test::WriteHostFile(c.dir + "/T3.REC", test::Sheet({0, 0, 0, 0, 0}));
     fs::remove(c.dir + "/T13.REC");
     c.play = RunGame(entry, c.dir, "RACE 3 C:", keys, Recorded);
@@ -411,6 +412,26 @@ TEST(BalloonReplay, ContestReplaysToTheSameGameAtEveryLoggedEvent) {
     EXPECT_EQ(replay.last.score, c.storedScore);
     EXPECT_EQ(replay.last.minutes, 0);
     EXPECT_EQ(replay.last.seconds, 0);
+}
+
+// A damaged LEVEL.KID whose levels are won during their start voice: the contest runs to 0:00
+// with a clock second in every level, and its log replays to the same end.
+TEST(BalloonReplay, AContestOnLevelsWonAtOnceReplaysToTheSameEnd) {
+    std::vector<std::string> rows(18, "............");
+    rows[1] = "BB..........";
+    rows[2] = "BB..........";
+    const Contest c = PlayContest("replay-damaged", programs::Blokan1VMain, "", Repeat(LevelRecord(rows), 120));
+    ASSERT_EQ(c.play.exitCode, 0);
+    const LogCounts n = Count(c.log);
+    EXPECT_EQ(n.seconds, 300);
+    EXPECT_GE(n.wins, 10);
+    const GameRun replay = Replay(programs::Rerun1VMain, c.dir);
+    EXPECT_EQ(replay.exitCode, 0);
+    EXPECT_EQ(replay.byPosition.rbegin()->first, static_cast<int>(c.log.size())) << "the whole log was taken";
+    EXPECT_EQ(replay.last.score, c.storedScore);
+    EXPECT_EQ(replay.last.minutes, 0);
+    EXPECT_EQ(replay.last.seconds, 0);
+    fs::remove_all(c.dir);
 }
 
 TEST(BalloonReplay, CgaContestReplaysAlikeOnBothReplayPrograms) {
@@ -509,7 +530,9 @@ TEST(BalloonReplay, TheBalloonWaitsAtTheTopForTheLoggedLevelWonMark) {
     // A square that only turns in place: the balloon rises through its open sky long before the
     // logged mark, waits at the top, and the level changes exactly at the mark.
     Bytes log{2, 1};
-    log.insert(log.end(), 200, 13);
+    log.insert(log.end(), 180, 13);
+    log.push_back(254);  // a contest logs a clock second in every level it wins
+    log.insert(log.end(), 20, 13);
     const int mark = static_cast<int>(log.size());
     log.push_back(255);
     log.push_back(3);
@@ -533,6 +556,35 @@ TEST(BalloonReplay, TheBalloonWaitsAtTheTopForTheLoggedLevelWonMark) {
     // One logged key a pass, 50 ms apart.
     ASSERT_TRUE(run.firstSeen.count(20) && run.firstSeen.count(120));
     EXPECT_GE(run.firstSeen.at(120) - run.firstSeen.at(20), 100 * 50'000'000ull);
+}
+
+// Logs no contest could have written (a level won with no clock second logged in it) end there:
+// a log of piece pairs and level-won marks alone would otherwise replay level change after
+// level change for hours. With a second in every level, the 300th second ends it at 0:00.
+TEST(BalloonReplay, ASpoiltLogOfLevelWinsEndsWithinMinutes) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> level;  // repeated to 10,000 bytes after the first piece pair
+        int wins;                    // levels the replay changes
+        uint64_t longestMinutes;     // of machine time
+    };
+    const Case cases[] = {
+        {"piece pairs and level-won marks", {255, 3, 4}, 0, 1},
+        {"a second in every level", {254, 255, 3, 4}, 299, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes log{2, 1};
+        while (log.size() + c.level.size() <= 10000) log.insert(log.end(), c.level.begin(), c.level.end());
+        const std::string dir = ReplayFolder("replay-spoilt-wins", log);
+        const GameRun run = Replay(programs::Rerun1VMain, dir, "", 40000);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_LT(run.last.at, c.longestMinutes * 60 * 1'000'000'000ull) << run.last.at / 1'000'000'000ull << " s";
+        // (the level won in the pass whose second reached 0:00 still counts)
+        EXPECT_GE(run.last.score, 1000 * c.wins);
+        EXPECT_LE(run.last.score, 1000 * (c.wins + 1));
+        fs::remove_all(dir);
+    }
 }
 
 TEST(BalloonReplay, SecondsLoggedInALockDelayStopTheClockAt0000) {

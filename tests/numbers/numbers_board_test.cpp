@@ -11,6 +11,7 @@
 #include "games/balloon/frame/frame.h"
 #include "games/numbers/numbers_board.h"
 #include "games/numbers/numbers_draw.h"
+#include "games/numbers/numbers_game.h"
 #include "games/numbers/numbers_state.h"
 #include "games/numbers/numbers_tiles.h"
 #include "platform/dos.h"
@@ -209,6 +210,7 @@ void WithLevelFile(const std::string& tag, const numbers_fixture::Bytes& file, c
     InNumbersProgram([&] {
         vpc::MapDrive(vpc::Pc(), 'C', dir);
         gameframe::FrameGlobals& f = gameframe::Frame();
+        f.form = &NumbersVgaForm();  // the game's rules for its levels, as in the program
         vpc::Assign(f.levelFile, "LEVEL.NUM");
         ASSERT_TRUE(vpc::Reset(f.levelFile, 1));
         body();

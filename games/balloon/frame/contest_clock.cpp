@@ -16,6 +16,7 @@ namespace {
 // so a stray second can never wrap the minutes.
 bool CountSecond(ContestClock& c) {
     if (c.minutes == 0 && c.seconds == 0) return true;
+    if (c.levelSeconds < UINT16_MAX) ++c.levelSeconds;
     if (c.seconds == 0) {
         c.seconds = 59;
         c.minutes = static_cast<uint8_t>(c.minutes - 1);

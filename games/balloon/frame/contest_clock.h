@@ -17,6 +17,10 @@ struct ContestClock {
     uint8_t tickCounter = 0;   // 0-17: ticks since the last whole second
     bool running = false;      // the timer handler counts only while set
     bool secondPending = false;
+    // The play of the level under way (see levels.h): seconds counted (and in a contest
+    // logged, in a replay taken from the log) and timer ticks since it started.
+    uint16_t levelSeconds = 0;
+    uint16_t levelTicks = 0;
 };
 ContestClock& Clock();
 

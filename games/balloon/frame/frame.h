@@ -68,6 +68,9 @@ struct GameForm {
     ClockPanel clock;
     LevelNumberPlace levelNumber;
 
+    // Whether the level just loaded can be played (levels.h); nullptr: every level can.
+    bool (*levelPlayable)() = nullptr;
+
     Routine loadGameData = nullptr;
     Routine titleMenu = nullptr;       // free play
     Routine contestGame = nullptr;

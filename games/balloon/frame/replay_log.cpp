@@ -54,6 +54,14 @@ bool ReplayTakeClockSecond() {
     return over;
 }
 
+bool ReplayLevelWon() {
+    ContestClock& clock = Clock();
+    const bool played = clock.levelSeconds > 0;
+    clock.levelSeconds = 0;
+    if (!played) ReplayLogSpent();
+    return played;
+}
+
 uint16_t ReplayBytesTaken() { return Log().taken; }
 
 }  // namespace gameframe

@@ -20,6 +20,11 @@ bool ReplayLogIsSpent();
 // A logged clock second, counted by the contest clock; true when it brings the clock to 0:00.
 // The byte is looked at first, so that the replay knows how far into its log it is.
 bool ReplayTakeClockSecond();
+// A logged level won. A contest counts a clock second in every level before the level can end
+// (levels.h), so a level won with no logged second since the previous one comes from a spoilt
+// log: the replayed game ends there (false). Without this a log of piece pairs and level-won
+// marks alone would replay level change after level change for hours.
+bool ReplayLevelWon();
 // Bytes of the log taken so far.
 uint16_t ReplayBytesTaken();
 
