@@ -64,11 +64,15 @@ void ShowClock() {
 }
 
 ClockTick CountClockTick(FrameClock& clock) {
-    ClockTick tick;
     clock.tickDivider = static_cast<uint8_t>(clock.tickDivider - 1);
-    if (clock.tickDivider != 0) return tick;
-    tick.secondPassed = true;
+    if (clock.tickDivider != 0) return ClockTick{};
     clock.tickDivider = kClockSecondTicks;
+    return CountClockSecond(clock);
+}
+
+ClockTick CountClockSecond(FrameClock& clock) {
+    ClockTick tick;
+    tick.secondPassed = true;
     if (clock.seconds > 0) {
         --clock.seconds;
     } else if (clock.minutes > 0) {

@@ -90,5 +90,8 @@ struct ClockTick {
     bool timeUp = false;
 };
 ClockTick CountClockTick(FrameClock& clock);
+// One clock second, as a tick that ends the divider's count makes it (and a replay's logged
+// mark): the clock counts down, and a second that finds it at 0:00 means the time has run out.
+ClockTick CountClockSecond(FrameClock& clock);
 
 }  // namespace shootingframe

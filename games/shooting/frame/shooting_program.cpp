@@ -150,6 +150,7 @@ void ShutDownAndHalt() {
         }
         RecorderClose();
     }
+    if (f.replay) ReaderFree();
     if (MusicPresent()) MusicStop();
     if (VoicePresent()) VoiceDone();
     if (Hooks().hooks.shutDownStep) Hooks().hooks.shutDownStep();
