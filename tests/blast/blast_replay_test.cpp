@@ -179,6 +179,21 @@ TEST(BlastReplay, CutSpoiltAndMissingLogsEndByThemselvesWithTheGameOverPicture) 
     }
 }
 
+// A command line that names no log (no slot 1-6 with a drive prefix) replays an empty one.
+TEST(BlastReplay, ACommandLineThatNamesNoLogEndsAtOnce) {
+    Package package("blast-replay-line");
+    vpc::test::WriteHostFile(package.dir + "/T4B.LLL", EmptyLevels());
+    vpc::test::WriteHostFile(package.Log(), HandLog(Markers(100, 40)));
+    for (const char* tail : {"", "7 C:", "3 x", "RACE 3 C:"}) {
+        SCOPED_TRACE(tail);
+        const WatchedRun replay = RunWatched(programs::Rerun4VMain, package.dir, tail, "");
+        EXPECT_EQ(replay.exitCode, 0);
+        EXPECT_EQ(replay.end.score, 0);
+        EXPECT_TRUE(replay.end.gameOverPicture);
+    }
+    EXPECT_EQ(RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "").end.score, 15) << "the slot's log";
+}
+
 // A second or a key that falls inside a step of no wait (after a drop) counts and acts like
 // one before it: the same well as the keys logged before the drop, and the clock at 4:56.
 TEST(BlastReplay, NoKeyOrSecondIsLostInsideAStepOfNoWait) {
