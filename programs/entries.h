@@ -26,8 +26,9 @@ void Rerun3VMain();
 // The diamond game on CGA, played from the keyboard, and its replay of a contest game.
 void Blokan3CMain();
 void Rerun3CMain();
-// The blast game on VGA, played from the keyboard.
+// The blast game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan4VMain();
+void Rerun4VMain();
 // The shooting game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan5VMain();
 void Rerun5VMain();

@@ -73,8 +73,13 @@ void SetPiecePosition(int16_t x, int16_t y);
 bool ShapeCollides(int16_t x, int16_t y);
 void LoadShapeGrid(int16_t shape);
 void BlastSpawnPiece();
+// The piece of the chosen shape and colour at its starting place: drawn and scored when it
+// fits, else the game is over.
+void BlastBringInPiece();
 void RedrawPiece();
 void BlastPlayKeys();
+// What a key code does to the piece in play: moves, turns, the drop, Esc's quit and drop.
+void BlastKeyAction(uint8_t code);
 void StepDown();
 int16_t CellPixelX(int x);
 int16_t CellPixelY(int y);
@@ -86,6 +91,8 @@ bool BlastLockPiece();
 void BlastClearRows();
 void BlastNextLevel();
 void BlastNewGame();
+// A new game whose first piece, colour and preview the routine sets (the replay's from its log).
+void BlastNewGameWith(void (*choosePieces)());
 void BlastGameOverFill();
 
 // Start-up, sounds, timer and screens.

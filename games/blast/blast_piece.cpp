@@ -146,7 +146,6 @@ void LoadShapeGrid(int16_t shape) { Game().play.pieceGrid = GridOfShape(shape); 
 
 void BlastSpawnPiece() {
     BlastPlayState& p = Game().play;
-    shootingframe::FrameGlobals& f = shootingframe::Frame();
     vpc::Randomize();
     p.colour = NextColour(p.colour);
     p.shape = p.nextShape;
@@ -154,6 +153,12 @@ void BlastSpawnPiece() {
     if (Contest())
         RecorderPutGroup({kNewPieceCode, static_cast<uint8_t>(p.colour & 0xFF), static_cast<uint8_t>(p.shape & 0xFF),
                           static_cast<uint8_t>(p.nextShape & 0xFF)});
+    BlastBringInPiece();
+}
+
+void BlastBringInPiece() {
+    BlastPlayState& p = Game().play;
+    shootingframe::FrameGlobals& f = shootingframe::Frame();
     p.pieceX = p.drawnX = kSpawnX;
     p.pieceY = p.drawnY = kSpawnY;
     p.drawnShape = p.shape;
@@ -186,6 +191,10 @@ void BlastPlayKeys() {
     uint8_t code = vpc::ReadKeyByte();
     if (code == kKeyExtended) code = vpc::ReadKeyByte();
     if (Contest() && Recorded(code)) RecorderPut(code);
+    BlastKeyAction(code);
+}
+
+void BlastKeyAction(uint8_t code) {
     BlastPlayState& p = Game().play;
     switch (code) {
         case kKeyLeft: MoveSideways(-1); break;

@@ -111,7 +111,7 @@ void BlastNextLevel() {
     constexpr uint32_t kHalf = vpc::kScreenBytes / 2;
     for (uint32_t half = 0; half < 2; ++half) vpc::ReadFileInto("Pilado4.dat", Video() + half * kHalf, kHalf, half * kHalf);
     SetPalette(PaletteState().GamePalette);
-    if (f.ContestMode == 1) f.GameScore += kLevelBonus;
+    if (f.ContestMode == 1 || f.replay) f.GameScore += kLevelBonus;  // every replay is of a contest
     std::memcpy(Video(), saved, vpc::kScreenBytes);
     f.GameLevel = f.GameLevel == kLastFreeLevel ? int16_t{1} : static_cast<int16_t>(f.GameLevel + 1);
     shootingframe::ShowLevel();
@@ -120,6 +120,16 @@ void BlastNextLevel() {
 
 // The first piece is of type 1 to 6 whatever the piece set, as the game always did.
 void BlastNewGame() {
+    BlastNewGameWith([] {
+        BlastPlayState& p = Game().play;
+        p.colour = 1;
+        p.shape = p.nextShape = static_cast<int16_t>(vpc::Random(6) + 1);
+        if (shootingframe::Frame().ContestMode == 1)
+            RecorderPutGroup({kNewPieceCode, 1, static_cast<uint8_t>(p.shape), static_cast<uint8_t>(p.shape)});
+    });
+}
+
+void BlastNewGameWith(void (*choosePieces)()) {
     BlastGlobals& g = Game();
     BlastPlayState& p = g.play;
     shootingframe::FrameGlobals& f = shootingframe::Frame();
@@ -127,9 +137,7 @@ void BlastNewGame() {
     p.quitFlag = false;
     p.gameOverFlag = false;
     p.pieceOutside = false;
-    p.colour = 1;
-    p.shape = p.nextShape = static_cast<int16_t>(vpc::Random(6) + 1);
-    if (f.ContestMode == 1) RecorderPutGroup({kNewPieceCode, 1, static_cast<uint8_t>(p.shape), static_cast<uint8_t>(p.shape)});
+    choosePieces();
     p.lockPending = false;
     f.GameScore = 0;
     p.lockDelay = kLockDelayTicks;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "games/blast/blast_game.h"
+#include "games/blast/blast_replay.h"
 #include "games/shooting/frame/shooting_program.h"
 #include "platform/bgi.h"
 #include "platform/machine.h"
@@ -68,7 +69,7 @@ void BlastStartUp() {
     BlastGlobals& g = Game();
     shootingframe::FrameGlobals& f = shootingframe::Frame();
     shootingframe::FrameResources& res = shootingframe::Resources();
-    const bool contest = f.ContestMode == 1;
+    const bool contest = f.ContestMode == 1 || f.replay;  // a replay plays at the contest's level and speed
     f.ExitCode = 0;
     f.clock = {5, 0, 255};
     f.GameLevel = contest ? kContestFirstLevel : int16_t{0};
@@ -77,7 +78,7 @@ void BlastStartUp() {
     shootingframe::StartGraphicsOrHalt();
     g.editorExit = false;
     vpc::Randomize();
-    shootingframe::HookTimer(BlastTimerTick);
+    shootingframe::HookTimer(f.replay ? BlastReplayTimerTick : BlastTimerTick);
     g.options.pieceSet13 = false;
     g.play.pieceCount = 7;
     res.MusicOn = true;
@@ -88,7 +89,7 @@ void BlastStartUp() {
     LoadSounds();
     LoadGameTopTen(GameId::kBlast);
     g.levelFileName = "T4B.LLL";
-    res.MenuSaveBuffer.assign(vpc::kScreenBytes, 0);
+    if (!f.replay) res.MenuSaveBuffer.assign(vpc::kScreenBytes, 0);  // a replay has no menu
     res.ScreenBuffer.assign(vpc::kScreenBytes, 0);
     LoadGlyphFont("CHINESE4.BIN", kFontBytes);
 }

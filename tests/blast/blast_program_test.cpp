@@ -11,7 +11,7 @@
 #include "games/shooting/frame/shooting_frame.h"
 #include "programs/entries.h"
 #include "tests/support/host_files.h"
-#include "tests/support/level_files.h"
+#include "tests/support/blast_levels.h"
 #include "tests/support/test_support.h"
 
 using vpc::test::Bytes;
@@ -39,18 +39,7 @@ vpc::test::Screenshot Shot(const BlastRun& run, const std::string& name) {
     return vpc::test::ReadScreenshot(run.temp + "/" + name + ".png");
 }
 
-size_t Cell(int x, int y) { return static_cast<size_t>(20 * (x - 1) + (y - 1)); }
-
-// A level file of 100 records made by one function of the cell.
-template <class CellValue>
-Bytes Levels(CellValue value) {
-    return vpc::test::LevelFileOf(100, [&](int) {
-        Bytes r(200, 0);
-        for (int x = 1; x <= 10; ++x)
-            for (int y = 1; y <= 20; ++y) r[Cell(x, y)] = static_cast<uint8_t>(value(x, y));
-        return r;
-    });
-}
+using vpc::test::BlastLevels;
 
 // From item 1 of the menu, a while after the last key: Up to item 5, Enter asks the quit
 // question, Enter takes the chosen answer (yes).
@@ -83,7 +72,7 @@ TEST(BlastProgram, TheContestLineNeedsRaceASlotAndADrivePrefixElseItIsFreePlay) 
 // fill the top and the next does not fit. An empty table takes the score with the typed name
 // and no level completed.
 TEST(BlastProgram, AFreeGameEndsWhenAPieceDoesNotFitAndEntersTheTopTenWithLevelZero) {
-    const Bytes levels = Levels([](int x, int y) -> uint8_t {
+    const Bytes levels = BlastLevels([](int x, int y) -> uint8_t {
         if (y < 6) return 0;
         if (x == 1 + y % 10) return 0;
         return static_cast<uint8_t>(x == 3 && y == 18 ? 8 : 1 + (x + y) % 7);
@@ -111,7 +100,7 @@ TEST(BlastProgram, AFreeGameEndsWhenAPieceDoesNotFitAndEntersTheTopTenWithLevelZ
 // Every contest level holds a full bottom row and no target: each piece that comes in scores
 // 15, clears the row for 30 and completes the level for 2000, and the game runs until the clock.
 TEST(BlastProgram, AContestLogsItsGroupsKeysMarksAndSecondsAndStoresRecordFourAtTheEnd) {
-    const Bytes levels = Levels([](int, int y) -> uint8_t { return y == 20 ? 3 : 0; });
+    const Bytes levels = BlastLevels([](int, int y) -> uint8_t { return y == 20 ? 3 : 0; });
     // Eight Lefts from column 5: the last four are refused at the wall and logged all the same.
     std::string keys = "300 Left\n";
     for (int i = 1; i < 8; ++i) keys += "+2 Left\n";
@@ -177,7 +166,7 @@ public:
 
 TEST(BlastProgram, AContestScoreIsStoredAsThePanelShowsIt) {
     const std::string dir = vpc::test::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir("blast-clamp"));
-    vpc::test::WriteHostFile(dir + "/T4B.LLL", Levels([](int, int y) -> uint8_t { return y == 20 ? 3 : 0; }));
+    vpc::test::WriteHostFile(dir + "/T4B.LLL", BlastLevels([](int, int y) -> uint8_t { return y == 20 ? 3 : 0; }));
     vpc::test::WriteHostFile(dir + "/T3.REC", Sheet({11, 22, 33, 44, 55}));
     ScoreAtTimeOut host;
     const vpc::test::EntryRun run =

@@ -1,0 +1,262 @@
+// Rerun_4V headless: contests played by Blokan4V and replayed from their logs to the same end,
+// hand-made, cut, spoilt and missing logs that end the replay by itself, and the real Esc.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "games/blast/blast_game.h"
+#include "games/shooting/frame/shooting_frame.h"
+#include "platform/machine.h"
+#include "programs/entries.h"
+#include "tests/support/host_files.h"
+#include "tests/support/blast_levels.h"
+#include "tests/support/test_support.h"
+
+using vpc::test::Bytes;
+using vpc::test::SheetRecord;
+
+namespace {
+
+// What a run last showed of its game: the score, level and clock, the well's cells, and
+// whether the game-over picture came (it fills the top-left cell with a target block).
+struct GameEnd {
+    int32_t score = -1;
+    int16_t level = -1;
+    int minutes = -1, seconds = -1;
+    std::vector<uint8_t> well;
+    bool gameOverPicture = false;
+    int Seconds() const { return minutes * 60 + seconds; }
+};
+
+class GameWatch : public vpc::test::FrameHost {
+public:
+    GameEnd last;
+    void OnFrame(vpc::Machine& m) override {
+        if (m.programStack.empty()) return;
+        const shootingframe::FrameGlobals& f = shootingframe::Frame();
+        last.score = f.GameScore;
+        last.level = f.GameLevel;
+        last.minutes = f.clock.minutes;
+        last.seconds = f.clock.seconds;
+        const auto& cells = blast::Game().well.cells;
+        last.well.assign(cells.begin(), cells.end());
+        last.gameOverPicture |= m.vga[static_cast<size_t>(320 * 10 + 120)] == 161;
+    }
+};
+
+struct WatchedRun {
+    int exitCode = -1;
+    uint64_t endedAt = 0;
+    GameEnd end;
+};
+
+WatchedRun RunWatched(vpc::ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys) {
+    GameWatch watch;
+    const vpc::test::EntryRun r = vpc::test::RunEntryOnDrive(entry, dir, tail, keys, 30000, [&](const vpc::Machine&) { return &watch; });
+    return WatchedRun{r.exitCode, r.endedAt, watch.last};
+}
+
+using vpc::test::BlastLevels;
+
+// Every level holds a full bottom row and no target: each piece completes a level.
+Bytes FullRowLevels() { return BlastLevels([](int, int y) { return y == 20 ? 3 : 0; }); }
+// Every level is empty but for a target in the bottom-right corner, which no row reaches soon.
+Bytes EmptyLevels() { return BlastLevels([](int x, int y) { return x == 10 && y == 20 ? 8 : 0; }); }
+
+class Package {
+public:
+    explicit Package(const std::string& tag) : dir(vpc::test::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir(tag))) {}
+    ~Package() { std::filesystem::remove_all(std::filesystem::path(dir).parent_path()); }
+    std::string Log() const { return dir + "/T43.REC"; }
+    std::string dir;
+};
+
+// Keys spread over the contest: moves, turns and drops, every so often.
+std::string Moves() {
+    static const char* const kKeys[] = {"Left", "Up", "Right", "Right", "Down", "Left", "Left", "Up", "Down", "Right", "Down"};
+    std::string keys;
+    int t = 150;
+    for (int i = 0; t < 5600; ++i, t += 11 + (i * 7) % 23) keys += std::to_string(t) + " " + kKeys[i % 11] + "\n";
+    return keys;
+}
+
+}  // namespace
+
+TEST(BlastReplay, AContestReplaysToTheSameScoreLevelWellAndClock) {
+    const struct {
+        const char* what;
+        std::optional<Bytes> levels;
+        std::string keys;
+        int contestExit;
+    } cases[] = {
+        {"moves on the package's levels", std::nullopt, Moves(), 0},
+        {"moves on empty levels", EmptyLevels(), Moves(), 0},
+        {"a level a piece to the clock's end", FullRowLevels(), "300 Left\n+40 Up\n+40 Down\n", 0},
+        {"a logged Esc", std::nullopt, "300 Left\n+30 Up\n+30 Esc\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Package package("blast-replay");
+        if (c.levels) vpc::test::WriteHostFile(package.dir + "/T4B.LLL", *c.levels);
+        vpc::test::WriteHostFile(package.dir + "/T3.REC", vpc::test::Sheet({11, 22, 33, 44, 55}));
+        const WatchedRun contest = RunWatched(programs::Blokan4VMain, package.dir, "RACE 3 C:", c.keys);
+        ASSERT_EQ(contest.exitCode, c.contestExit);
+        ASSERT_GT(contest.end.score, 15);
+        const WatchedRun replay = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "");
+        EXPECT_EQ(replay.exitCode, 0) << "the replay ends by itself, after a logged Esc too";
+        EXPECT_EQ(replay.end.score, contest.end.score);
+        EXPECT_EQ(replay.end.level, contest.end.level);
+        EXPECT_EQ(replay.end.well, contest.end.well);
+        // The contest's clock goes on during its game-over picture, past its last logged mark.
+        EXPECT_GE(replay.end.Seconds(), contest.end.Seconds());
+        EXPECT_LE(replay.end.Seconds(), contest.end.Seconds() + 3);
+        EXPECT_LT(replay.endedAt, contest.endedAt) << "the replay runs faster than the recording";
+        if (c.contestExit == 0) {
+            EXPECT_EQ(SheetRecord(vpc::test::ReadHostBytes(package.dir + "/T3.REC"), 4), replay.end.score);
+        }
+    }
+}
+
+// A hand-made log on empty levels: the new game's group, the first piece's group, then the
+// given bytes. Each marker ends a fall step at once.
+Bytes HandLog(const Bytes& after) {
+    Bytes log{250, 1, 3, 3, 250, 2, 3, 4};
+    log.insert(log.end(), after.begin(), after.end());
+    return log;
+}
+
+Bytes Markers(int from, int count) {
+    Bytes m;
+    for (int i = 0; i < count; ++i) m.push_back(static_cast<uint8_t>(from + i));
+    return m;
+}
+
+Bytes Joined(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// Past its log the replay ends by itself with exit code 0 and the game-over picture: the piece
+// in play drops and is fixed first; a spoilt group ends it before its shape is used.
+TEST(BlastReplay, CutSpoiltAndMissingLogsEndByThemselvesWithTheGameOverPicture) {
+    const Bytes fallen = Markers(100, 40);  // the first piece's steps to its fix, and more
+    const struct {
+        const char* what;
+        std::optional<Bytes> log;
+        int32_t score;  // 15 a piece that came in
+    } cases[] = {
+        {"no log", std::nullopt, 0},
+        {"an empty log", Bytes{}, 0},
+        {"the new game's group only", Bytes{250, 1, 3, 3}, 0},
+        {"cut inside the first piece's group", Bytes{250, 1, 3, 3, 250, 2}, 0},
+        {"cut in the first piece's fall", HandLog(Markers(100, 3)), 15},
+        {"cut after the first piece", HandLog(fallen), 15},
+        {"cut inside the second group", Joined({HandLog(fallen), {250, 3}}), 15},
+        {"a colour 0", Joined({HandLog(fallen), {250, 0, 2, 2}, fallen}), 15},
+        {"a colour 8", Joined({HandLog(fallen), {250, 8, 2, 2}, fallen}), 15},
+        {"a shape 0", Joined({HandLog(fallen), {250, 3, 0, 2}, fallen}), 15},
+        {"a shape 14", Joined({HandLog(fallen), {250, 3, 14, 2}, fallen}), 15},
+        {"a shape 200", Joined({HandLog(fallen), {250, 3, 200, 2}, fallen}), 15},
+        {"a first shape 0", Bytes{250, 1, 3, 3, 250, 2, 0, 4, 100, 101}, 0},
+        {"a next shape 99 shows no preview", Joined({HandLog(fallen), {250, 3, 2, 99}, fallen}), 30},
+        {"a first byte that is no group", Joined({{152}, HandLog(fallen)}), 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Package package("blast-replay-cut");
+        vpc::test::WriteHostFile(package.dir + "/T4B.LLL", EmptyLevels());
+        std::filesystem::remove(package.Log());
+        if (c.log) vpc::test::WriteHostFile(package.Log(), *c.log);
+        const WatchedRun replay = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "");
+        EXPECT_EQ(replay.exitCode, 0);
+        EXPECT_LT(replay.endedAt, vpc::TicksToNs(600)) << "no wait without end";
+        EXPECT_EQ(replay.end.score, c.score);
+        EXPECT_TRUE(replay.end.gameOverPicture);
+        EXPECT_EQ(replay.end.level, 30);
+    }
+}
+
+// A command line that names no log (no slot 1-6 with a drive prefix) replays an empty one.
+TEST(BlastReplay, ACommandLineThatNamesNoLogEndsAtOnce) {
+    Package package("blast-replay-line");
+    vpc::test::WriteHostFile(package.dir + "/T4B.LLL", EmptyLevels());
+    vpc::test::WriteHostFile(package.Log(), HandLog(Markers(100, 40)));
+    for (const char* tail : {"", "7 C:", "3 x", "RACE 3 C:"}) {
+        SCOPED_TRACE(tail);
+        const WatchedRun replay = RunWatched(programs::Rerun4VMain, package.dir, tail, "");
+        EXPECT_EQ(replay.exitCode, 0);
+        EXPECT_EQ(replay.end.score, 0);
+        EXPECT_TRUE(replay.end.gameOverPicture);
+    }
+    EXPECT_EQ(RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "").end.score, 15) << "the slot's log";
+}
+
+// A second or a key that falls inside a step of no wait (after a drop) counts and acts like
+// one before it: the same well as the keys logged before the drop, and the clock at 4:56.
+TEST(BlastReplay, NoKeyOrSecondIsLostInsideAStepOfNoWait) {
+    Bytes inside{80, 100};
+    for (int i = 0; i < 4; ++i) inside.insert(inside.end(), {152, 75, static_cast<uint8_t>(101 + i)});
+    const Bytes before = Joined({{75, 75, 75, 75, 80, 100}, Markers(101, 4)});
+    WatchedRun runs[2];
+    int n = 0;
+    for (const Bytes& log : {Joined({HandLog(inside), Markers(105, 40)}), Joined({HandLog(before), Markers(105, 40)})}) {
+        Package package("blast-replay-inside");
+        vpc::test::WriteHostFile(package.dir + "/T4B.LLL", EmptyLevels());
+        vpc::test::WriteHostFile(package.Log(), log);
+        runs[n++] = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "");
+    }
+    EXPECT_EQ(runs[0].exitCode, 0);
+    EXPECT_EQ(runs[0].end.well, runs[1].end.well);
+    EXPECT_EQ(runs[0].end.Seconds(), 4 * 60 + 56);
+    EXPECT_EQ(runs[1].end.Seconds(), 5 * 60);
+}
+
+// The clock's 301st mark in the spawn's wait: no piece more comes in or scores, and the game
+// ends on the score it has; in a fall the piece still falls to its fix.
+TEST(BlastReplay, TheClocksEndInTheSpawnsWaitBringsInNoPiece) {
+    const Bytes fallen = Markers(100, 40);
+    const Bytes seconds(301, 152);
+    const struct {
+        const char* what;
+        Bytes log;
+        int32_t score;
+    } cases[] = {
+        {"in the spawn's wait", Joined({HandLog(fallen), seconds, {250, 3, 2, 2}, fallen}), 15},
+        {"in a fall", Joined({HandLog({100, 101}), seconds, Markers(102, 40), {250, 3, 2, 2}, fallen}), 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Package package("blast-replay-clock");
+        vpc::test::WriteHostFile(package.dir + "/T4B.LLL", EmptyLevels());
+        vpc::test::WriteHostFile(package.Log(), c.log);
+        const WatchedRun replay = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "");
+        EXPECT_EQ(replay.exitCode, 0);
+        EXPECT_EQ(replay.end.score, c.score);
+        EXPECT_EQ(replay.end.Seconds(), 0);
+        EXPECT_TRUE(replay.end.gameOverPicture);
+        // the first piece lies at the bottom of the well
+        int fixed = 0;
+        for (int x = 1; x <= 10; ++x) fixed += replay.end.well[static_cast<size_t>((x + 2) * 23 + 19)] != 0 ? 1 : 0;
+        EXPECT_GE(fixed, 1);
+    }
+}
+
+// Only Esc counts of the real keyboard: it ends the replay with exit code 1; other keys change
+// nothing.
+TEST(BlastReplay, TheRealEscEndsTheReplayWithExitCodeOne) {
+    Package package("blast-replay-esc");
+    vpc::test::WriteHostFile(package.dir + "/T4B.LLL", FullRowLevels());
+    ASSERT_EQ(RunWatched(programs::Blokan4VMain, package.dir, "RACE 3 C:", "").exitCode, 0);
+    const WatchedRun plain = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "");
+    const WatchedRun keys = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "200 Left\n+20 Down\n+20 A\n");
+    const WatchedRun esc = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "200 Esc\n");
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(keys.exitCode, 0);
+    EXPECT_EQ(keys.end.score, plain.end.score);
+    EXPECT_EQ(esc.exitCode, 1);
+    EXPECT_LT(esc.end.score, plain.end.score);
+    EXPECT_FALSE(esc.end.gameOverPicture);
+}
