@@ -28,6 +28,8 @@ void Blokan3CMain();
 void Rerun3CMain();
 // The blast game on VGA, played from the keyboard.
 void Blokan4VMain();
+// The blast game on CGA, played from the keyboard.
+void Blokan4CMain();
 // The shooting game on VGA, played from the keyboard.
 void Blokan5VMain();
 // The shooting game on CGA, played from the keyboard.

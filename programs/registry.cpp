@@ -30,6 +30,7 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"BLOKAN3C.EXE", Blokan3CMain},  // Blokan3C  own   prog_diamond_cga.cpp   vpc_diamond
         {"RERUN_3C.EXE", Rerun3CMain},   // Rerun_3C  own   prog_rerun3c.cpp       vpc_diamond
         {"BLOKAN4V.EXE", Blokan4VMain},  // Blokan4V  own   prog_blast.cpp         vpc_blast
+        {"BLOKAN4C.EXE", Blokan4CMain},  // Blokan4C  own   prog_blast_cga.cpp     vpc_blast
         {"BLOKAN5V.EXE", Blokan5VMain},  // Blokan5V  own   prog_shooting.cpp      vpc_shooting
         {"BLOKAN5C.EXE", Blokan5CMain},  // Blokan5C  own   prog_shooting_cga.cpp  vpc_shooting
         {"TITLE.EXE", TitleMain},        // TITLE     own   prog_title.cpp         vpc_runtime
