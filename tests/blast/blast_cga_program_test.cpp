@@ -1,6 +1,7 @@
 // Blokan4C run headless with key scripts: the menu over T4C.PIC with CGA memory saved around an
 // item and the last screen left standing, the play screen over T4C2.PIC with the cells as fill
-// patterns (a colour-4 block only its outline, 1 and 5, 2 and 6, 3 and 7 alike), and a contest
+// patterns (a colour-4 block only its outline, 1 and 5, 2 and 6, 3 and 7 alike), a free game
+// to game over and the CGA name entry, and a contest
 // whose one clock runs 5:00 across level changes, with its log, record 4 and "GAME OVER" in
 // colour 0.
 #include <gtest/gtest.h>
@@ -82,6 +83,26 @@ TEST(BlastCgaProgram, ThePlayScreenStandsOverT4C2AndItsCellsAreFillsWithAnOutlin
         const std::vector<uint32_t> cell = CellPixels(play, x, 20);
         EXPECT_GT(std::count(cell.begin(), cell.end(), kC0[1]), 28) << "colour " << x << ": outline and pattern";
     }
+}
+
+// Record 0 is a tall pile with a hole in every row: a few pieces fill the top and the next does
+// not fit. The CGA name entry takes the typed name into an empty table, no level completed.
+TEST(BlastCgaProgram, AFreeGameEndsWhenAPieceDoesNotFitAndEntersTheCgaTopTen) {
+    const Bytes levels = EveryLevel([](int x, int y) -> uint8_t {
+        if (y < 6 || x == 1 + y % 10) return 0;
+        return static_cast<uint8_t>(x == 3 && y == 18 ? 8 : 1 + (x + y) % 7);
+    });
+    const CgaRun run = RunBlokan4C("blast-cga-over", "", "60 Enter\n+2000 A\n+5 n\n+5 n\n+5 Enter\n+300 Esc\n" + std::string(kQuitYes),
+                                   {{"T4B.LLL", levels}, {"TOPTEN4.DAT", Bytes(220, 0)}}, "--screenshot 2058:@/entry.png");
+    EXPECT_EQ(run.exitCode, 0);
+    const Bytes table = vpc::test::ReadHostBytes(run.dir + "/TOPTEN4.DAT");
+    ASSERT_EQ(table.size(), 220u);
+    EXPECT_EQ(std::string(table.begin(), table.begin() + 4), "\x03" "Ann");
+    EXPECT_EQ(table[16] | table[17] << 8, 0) << "no level completed";
+    const int32_t score = static_cast<int32_t>(table[18] | table[19] << 8 | table[20] << 16 | table[21] << 24);
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(score % 15, 0) << "only pieces that came in scored";
+    ExpectOnlyCgaColours(Shot(run, "entry"), "the name entry", 2);
 }
 
 // Every contest level holds a full bottom row and no target: each piece completes a level.
