@@ -29,6 +29,8 @@ void Rerun3CMain();
 // The blast game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan4VMain();
 void Rerun4VMain();
+// The blast game on CGA, played from the keyboard.
+void Blokan4CMain();
 // The shooting game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan5VMain();
 void Rerun5VMain();

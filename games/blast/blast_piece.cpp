@@ -1,5 +1,6 @@
 // The well on the screen and the falling piece: cells, shapes and the flashing target block,
 // loading a level, bringing in a piece, its moves and turns, and its fall by one row.
+#include "games/blast/blast_display.h"
 #include "games/blast/blast_game.h"
 #include "games/shooting/frame/shooting_frame.h"
 #include "platform/bgi.h"
@@ -70,7 +71,7 @@ int16_t CellPixelX(int x) { return static_cast<int16_t>(112 + 8 * x); }
 int16_t CellPixelY(int y) { return static_cast<int16_t>(2 + 8 * y); }
 int16_t NextColour(int16_t c) { return c == 7 ? int16_t{1} : static_cast<int16_t>(c + 1); }
 
-void BlastDrawCell(int16_t px, int16_t py, int16_t value) {
+void VgaBlastDrawCell(int16_t px, int16_t py, int16_t value) {
     FillBox(px, py, static_cast<int16_t>(px + 7), static_cast<int16_t>(py + 7), value);
     if (value >= 1 && value <= 7) {
         const int16_t light = static_cast<int16_t>(value + 8);
@@ -92,7 +93,7 @@ void BlastDrawCell(int16_t px, int16_t py, int16_t value) {
 // block keeps flashing the previous one's place, as the game always did. It runs at every pass
 // of the key poll, so it fills the cell straight in video memory: the same solid box the
 // graphics library would fill there, the cell being always on the screen.
-void BlastFlashTarget() {
+void VgaBlastFlashTarget() {
     BlastPlayState& p = Game().play;
     p.flashColour = static_cast<int16_t>(p.flashColour + 1);
     if (p.flashColour == 255) p.flashColour = 0;

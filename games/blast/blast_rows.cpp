@@ -3,6 +3,7 @@
 // game-over picture.
 #include <cstring>
 
+#include "games/blast/blast_display.h"
 #include "games/blast/blast_game.h"
 #include "games/shooting/frame/shooting_program.h"
 #include "platform/bgi.h"
@@ -44,7 +45,7 @@ void MoveRowStrips(const FullRows& rows) {
         MoveStrip(y, y, below);
     }
     if (rows.top > 1) MoveStrip(1, rows.top - 1, rows.count);
-    FillBox(kStripLeft, CellPixelY(1), kStripRight, static_cast<int16_t>(CellPixelY(rows.count) + 7), 0);
+    BlastScreen().boxFill(kStripLeft, CellPixelY(1), kStripRight, static_cast<int16_t>(CellPixelY(rows.count) + 7), 0);
 }
 
 }  // namespace
@@ -96,9 +97,8 @@ void BlastClearRows() {
 
 // The background is read straight into video memory: ScreenBuffer holds the saved play screen
 // meanwhile. A contest's 2000 shows on the panel with the next piece's 15, as it always did.
-void BlastNextLevel() {
+void VgaNextLevel() {
     BlastGlobals& g = Game();
-    shootingframe::FrameGlobals& f = shootingframe::Frame();
     uint8_t* saved = shootingframe::Resources().ScreenBuffer.data();
     PlaySample(kLevelDoneSample);
     g.scratchPalette = PaletteState().GamePalette;
@@ -111,8 +111,13 @@ void BlastNextLevel() {
     constexpr uint32_t kHalf = vpc::kScreenBytes / 2;
     for (uint32_t half = 0; half < 2; ++half) vpc::ReadFileInto("Pilado4.dat", Video() + half * kHalf, kHalf, half * kHalf);
     SetPalette(PaletteState().GamePalette);
-    if (f.ContestMode == 1 || f.replay) f.GameScore += kLevelBonus;  // every replay is of a contest
     std::memcpy(Video(), saved, vpc::kScreenBytes);
+    AdvanceLevel();
+}
+
+void AdvanceLevel() {
+    shootingframe::FrameGlobals& f = shootingframe::Frame();
+    if (f.ContestMode == 1 || f.replay) f.GameScore += kLevelBonus;  // every replay is of a contest
     f.GameLevel = f.GameLevel == kLastFreeLevel ? int16_t{1} : static_cast<int16_t>(f.GameLevel + 1);
     shootingframe::ShowLevel();
     BlastLoadLevel(f.GameLevel);
@@ -160,7 +165,7 @@ void BlastGameOverFill() {
         }
         vpc::Delay(100);
     }
-    vpc::SetColor(10);
+    vpc::SetColor(BlastScreen().gameOverColour);
     vpc::OutTextXY(124, 95, "GAME OVER");
     p.fallCountdown = 30;
     while (p.fallCountdown > 0 && !vpc::KeyPressed()) {

@@ -2,6 +2,7 @@
 // and its VGA keyboard program.
 #include <algorithm>
 
+#include "games/blast/blast_display.h"
 #include "games/blast/blast_game.h"
 #include "games/shooting/frame/shooting_program.h"
 #include "platform/machine.h"
@@ -71,7 +72,8 @@ void BlastPlayGame() {
     input.level = Game().play.levelsPlayed;
     input.soundEffectsOn = shootingframe::Resources().SoundEffectsOn;
     input.screenBuffer = shootingframe::Resources().ScreenBuffer.data();
-    EnterHighScore(input);
+    input.cgaBoxFill = BlastCgaFillBox;
+    BlastScreen().enterHighScore(input);
 }
 
 void BlastContestGame() {
@@ -84,7 +86,7 @@ void BlastContestGame() {
         f.clock = {5, 0, shootingframe::kClockSecondTicks};
         g.clockRunning = true;
     }
-    DrawRidgeFrame(245, 125, 305, 150, 1);
+    BlastScreen().clockPanel();
     shootingframe::ShowClock();
     p.clockChanged = false;
     PlayPieces(true);

@@ -2,6 +2,7 @@
 // the next piece.
 #include <string>
 
+#include "games/blast/blast_display.h"
 #include "games/blast/blast_game.h"
 #include "games/blast/blast_replay.h"
 #include "games/shooting/frame/shooting_program.h"
@@ -71,11 +72,11 @@ void BlastStartUp() {
     shootingframe::FrameResources& res = shootingframe::Resources();
     const bool contest = f.ContestMode == 1 || f.replay;  // a replay plays at the contest's level and speed
     f.ExitCode = 0;
-    f.clock = {5, 0, 255};
+    f.clock = {5, 0, BlastScreen().startClockDivider};
     f.GameLevel = contest ? kContestFirstLevel : int16_t{0};
     g.options.speed = contest ? int16_t{5} : int16_t{3};
     g.play.userLevelMode = false;
-    shootingframe::StartGraphicsOrHalt();
+    BlastScreen().startGraphics();
     g.editorExit = false;
     vpc::Randomize();
     shootingframe::HookTimer(f.replay ? BlastReplayTimerTick : BlastTimerTick);
@@ -83,18 +84,16 @@ void BlastStartUp() {
     g.play.pieceCount = 7;
     res.MusicOn = true;
     res.SoundEffectsOn = true;
-    vpc::ReadFileInto("pilado4.plt", PaletteState().GamePalette.data(), 768);
-    g.blackPalette.fill(0);
-    SetPalette(g.blackPalette);
+    BlastScreen().loadPalette();
     LoadSounds();
     LoadGameTopTen(GameId::kBlast);
     g.levelFileName = "T4B.LLL";
-    if (!f.replay) res.MenuSaveBuffer.assign(vpc::kScreenBytes, 0);  // a replay has no menu
-    res.ScreenBuffer.assign(vpc::kScreenBytes, 0);
+    if (!f.replay) res.MenuSaveBuffer.assign(f.form->screen->screenBytes, 0);  // a replay has no menu
+    res.ScreenBuffer.assign(f.form->screen->screenBytes, 0);
     LoadGlyphFont("CHINESE4.BIN", kFontBytes);
 }
 
-void BlastDrawPlayScreen() {
+void VgaBlastDrawPlayScreen() {
     BlastGlobals& g = Game();
     SetPalette(g.blackPalette);
     shootingframe::ReadPictureToScreen("Pilado4.dat", 0);
@@ -118,8 +117,9 @@ void BlastDrawPlayScreen() {
 
 void DrawNextPiece() {
     const BlastPlayState& p = Game().play;
-    FillBox(255, 90, 295, 118, 0);
-    DrawShape(255, 90, NextColour(p.colour), p.nextShape);
+    const BlastDisplay& display = BlastScreen();
+    display.boxFill(255, 90, 295, 118, 0);
+    DrawShape(255, 90, display.previewColour(p.colour), p.nextShape);
 }
 
 }  // namespace blast

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/cga_screens.h"
 #include "tests/support/host_files.h"
 #include "tests/support/shooting_contest.h"
 #include "tests/support/test_support.h"
@@ -16,92 +17,18 @@
 using vpc::test::Bytes;
 using vpc::test::Sheet;
 using vpc::test::SheetRecord;
+using namespace cga_screens;
 
 namespace {
 
-constexpr uint32_t kC0[4] = {0x000000, 0x55FF55, 0xFF5555, 0xFFFF55};  // black, green, red, yellow
-
-struct CgaRun {
-    std::string temp;
-    std::string dir;
-    int exitCode = -1;
-};
-
 CgaRun RunBlokan5C(const std::string& tag, const std::string& args, const std::string& keys,
                    const vpc::test::PackageChanges& changes = {}, const std::string& extra = "") {
-    const vpc::test::PackageRun r =
-        vpc::test::RunOnPackageCopy("Blokan5C", tag, keys, changes, "--seed 7 --max-ticks 30000 " + extra + " " + args);
-    return CgaRun{r.temp, r.dir, r.exitCode};
-}
-
-std::vector<uint32_t> Shot(const CgaRun& run, const std::string& name) {
-    return vpc::test::ReadScreenshot(run.temp + "/" + name + ".png").px;
-}
-
-uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y * 320 + x)]; }
-
-// Pixel (x, y) of a whole-screen CGA library image (header, then rows of 80 bytes).
-int PicturePixel(const Bytes& picture, int x, int y) {
-    const uint8_t byte = picture.at(4 + static_cast<size_t>(80 * y + x / 4));
-    return (byte >> (6 - 2 * (x % 4))) & 3;
-}
-
-void ExpectOnlyCgaColours(const std::vector<uint32_t>& px, const std::string& what, size_t atLeast = 3) {
-    const std::set<uint32_t> seen(px.begin(), px.end());
-    for (uint32_t c : seen) EXPECT_TRUE(c == kC0[0] || c == kC0[1] || c == kC0[2] || c == kC0[3]) << what << std::hex << ": colour " << c;
-    EXPECT_GE(seen.size(), atLeast) << what << ": a picture, not a blank screen";
-}
-
-// Pixels of the box that differ from the picture.
-int OffPicture(const std::vector<uint32_t>& px, const Bytes& picture, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += At(px, x, y) != kC0[PicturePixel(picture, x, y)];
-    return n;
-}
-
-int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += At(a, x, y) != At(b, x, y);
-    return n;
-}
-
-// A chosen menu item is a solid block with its glyphs cut out.
-bool Chosen(const std::vector<uint32_t>& px, int y) {
-    int n = 0;
-    for (int yy = y; yy < y + 15; ++yy)
-        for (int x = 232; x <= 247; ++x) n += At(px, x, yy) == kC0[1];
-    return n > 120;
+    return RunCgaProgram("Blokan5C", tag, args, keys, changes, extra);
 }
 
 }  // namespace
 
-TEST(ShootingCgaProgram, TheMenuStandsOverItsPictureComesBackAfterAnItemAndTheLastScreenStays) {
-    // Down three times to item 4 (the top ten), Enter, a key back; Down to item 5 and yes.
-    const CgaRun run = RunBlokan5C("shooting-cga-menu", "", "40 Down\n45 Down\n50 Down\n80 Enter\n130 Space\n200 Down\n220 Enter\n240 Enter\n", {},
-                                   "--screenshot 20:@/start.png --screenshot 70:@/item4.png --screenshot 100:@/table.png "
-                                   "--screenshot 160:@/back.png --screenshot-exit @/end.png");
-    EXPECT_EQ(run.exitCode, 0);
-    const Bytes picture = vpc::test::PackageFile("T5C.PIC");
-    const auto start = Shot(run, "start");
-    ExpectOnlyCgaColours(start, "menu");
-    EXPECT_EQ(OffPicture(start, picture, 0, 0, 319, 85), 0);
-    EXPECT_EQ(OffPicture(start, picture, 0, 86, 229, 199), 0);
-    EXPECT_TRUE(Chosen(start, 88));
-    EXPECT_FALSE(Chosen(start, 160));
-    const auto item4 = Shot(run, "item4");
-    EXPECT_TRUE(Chosen(item4, 142));
-    EXPECT_FALSE(Chosen(item4, 88));
-    const auto table = Shot(run, "table");
-    ExpectOnlyCgaColours(table, "top ten");
-    EXPECT_GT(Differing(table, item4, 0, 0, 319, 199), 1000);
-    EXPECT_EQ(Shot(run, "back"), item4) << "CGA memory saved around the item comes back";
-    // No fade and no clearing at the end: the quit question stands over the menu.
-    const auto end = Shot(run, "end");
-    EXPECT_EQ(OffPicture(end, picture, 0, 165, 215, 199), 0);
-    EXPECT_GT(Differing(end, item4, 0, 0, 319, 199), 0);
-}
+TEST(ShootingCgaProgram, TheMenuStandsOverItsPictureComesBackAfterAnItemAndTheLastScreenStays) { ExpectTheCgaMenu("Blokan5C", "T5C.PIC"); }
 
 TEST(ShootingCgaProgram, AContestPlaysOverT4C2RecordsItsCodesAndStoresRecordFiveOrEndsWithEsc) {
     for (const shooting_contest::ContestEnd& c : shooting_contest::ContestEnds()) {

@@ -47,5 +47,6 @@ void GenerateDiamondCga(const Sources& sources, Output& out);       // CBLOCK.BA
 void GenerateShooting(const Sources& sources, Output& out);  // T5B.DAT, T51-T55.VOC, T5.PIC, HISCORE.PIC, Pilado4.dat
 void GenerateShootingCga(const Sources& sources, Output& out);  // T5BC.DAT, T4C2.PIC, T5C.PIC
 void GenerateBlast(const Sources& sources, Output& out);     // data/blast/levels.txt -> T4B.LLL, T41-T43.VOC, T4.PIC
+void GenerateBlastCga(const Sources& sources, Output& out);  // T4C.PIC
 
 }  // namespace mkdata

@@ -50,6 +50,7 @@ constexpr Generator kGenerators[] = {
     {"shooting sprites, samples and pictures", GenerateShooting},
     {"shooting CGA sprites and pictures", GenerateShootingCga},
     {"blast levels, samples and menu picture", GenerateBlast},
+    {"blast CGA menu picture", GenerateBlastCga},
 };
 
 int Usage() {

@@ -41,9 +41,10 @@ void CgaMenuScreen() {
     CgaDrawGameMenuCaptions(form.game);
 }
 
-void CgaTopTenItem() { CgaShowTopTen(Frame().form->game); }
+// The table and the question clear their boxes with the form's box fill (the blast game's own).
+void CgaTopTenItem() { CgaShowTopTen(Frame().form->game, Frame().form->screen->boxFill); }
 
-void CgaQuitItem() { CgaQuitDialog(); }
+void CgaQuitItem() { CgaQuitDialog(Frame().form->screen->boxFill); }
 
 void LeaveTheScreen() {}
 

@@ -1,0 +1,150 @@
+// Blokan4C run headless with key scripts: the menu over T4C.PIC with CGA memory saved around an
+// item and the last screen left standing, the play screen over T4C2.PIC with the cells as fill
+// patterns (a colour-4 block only its outline, 1 and 5, 2 and 6, 3 and 7 alike), a free game
+// to game over and the CGA name entry, and a contest
+// whose one clock runs 5:00 across level changes, with its log, record 4 and "GAME OVER" in
+// colour 0.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/cga_screens.h"
+#include "tests/support/host_files.h"
+#include "tests/support/level_files.h"
+#include "tests/support/test_support.h"
+
+using vpc::test::Bytes;
+using vpc::test::Sheet;
+using vpc::test::SheetRecord;
+using namespace cga_screens;
+
+namespace {
+
+CgaRun RunBlokan4C(const std::string& tag, const std::string& args, const std::string& keys,
+                   const vpc::test::PackageChanges& changes = {}, const std::string& extra = "") {
+    return RunCgaProgram("Blokan4C", tag, args, keys, changes, extra);
+}
+
+// A level file of 100 records, every record the same function of the cell.
+Bytes EveryLevel(uint8_t (*value)(int x, int y)) {
+    return vpc::test::LevelFileOf(100, [&](int) {
+        Bytes r(200, 0);
+        for (int x = 1; x <= 10; ++x)
+            for (int y = 1; y <= 20; ++y) r[static_cast<size_t>(20 * (x - 1) + (y - 1))] = value(x, y);
+        return r;
+    });
+}
+
+// The 8x8 pixels of well cell (x, y).
+std::vector<uint32_t> CellPixels(const std::vector<uint32_t>& px, int x, int y) {
+    std::vector<uint32_t> cell;
+    for (int dy = 0; dy < 8; ++dy)
+        for (int dx = 0; dx < 8; ++dx) cell.push_back(At(px, 112 + 8 * x + dx, 2 + 8 * y + dy));
+    return cell;
+}
+
+bool OnRing(int dx, int dy) { return dx == 0 || dy == 0 || dx == 7 || dy == 7; }
+
+// From item 1 of the menu: Up to item 5, Enter asks the quit question, Enter takes yes.
+const char* const kQuitYes = "+100 Up\n+20 Enter\n+40 Enter\n";
+
+}  // namespace
+
+TEST(BlastCgaProgram, TheMenuStandsOverT4CComesBackAfterAnItemAndTheLastScreenStays) { ExpectTheCgaMenu("Blokan4C", "T4C.PIC"); }
+
+// Record 0's bottom row holds colours 1 to 7 in columns 1 to 7; the target lies far from it.
+TEST(BlastCgaProgram, ThePlayScreenStandsOverT4C2AndItsCellsAreFillsWithAnOutline) {
+    const Bytes levels = EveryLevel([](int x, int y) -> uint8_t {
+        if (y == 20 && x <= 7) return static_cast<uint8_t>(x);
+        return x == 10 && y == 12 ? 8 : 0;
+    });
+    const CgaRun run = RunBlokan4C("blast-cga-play", "", "60 Enter\n+150 Esc\n" + std::string(kQuitYes), {{"T4B.LLL", levels}}, "--screenshot 120:@/play.png");
+    EXPECT_EQ(run.exitCode, 0);
+    const auto play = Shot(run, "play");
+    ExpectOnlyCgaColours(play, "play screen");
+    const Bytes background = vpc::test::PackageFile("T4C2.PIC");
+    EXPECT_EQ(OffPicture(play, background, 0, 0, 111, 199), 0) << "left of the well";
+    EXPECT_EQ(OffPicture(play, background, 0, 178, 319, 199), 0) << "below the well";
+    EXPECT_EQ(OffPicture(play, background, 208, 0, 244, 177), 0) << "between the well and the panel";
+    EXPECT_EQ(OffPicture(play, background, 306, 0, 319, 177), 0) << "right of the panel";
+    for (int x = 1; x <= 3; ++x) EXPECT_EQ(CellPixels(play, x, 20), CellPixels(play, x + 4, 20)) << "colours " << x << " and " << x + 4;
+    EXPECT_NE(CellPixels(play, 1, 20), CellPixels(play, 2, 20));
+    EXPECT_NE(CellPixels(play, 2, 20), CellPixels(play, 3, 20));
+    EXPECT_NE(CellPixels(play, 1, 20), CellPixels(play, 3, 20));
+    const std::vector<uint32_t> four = CellPixels(play, 4, 20), empty = CellPixels(play, 8, 20);
+    for (int dy = 0; dy < 8; ++dy)
+        for (int dx = 0; dx < 8; ++dx) {
+            EXPECT_EQ(four[static_cast<size_t>(8 * dy + dx)], OnRing(dx, dy) ? kC0[1] : kC0[0]) << "colour 4 at " << dx << "," << dy;
+            EXPECT_EQ(empty[static_cast<size_t>(8 * dy + dx)], kC0[0]) << "an empty cell has no outline";
+        }
+    for (int x = 1; x <= 3; ++x) {
+        const std::vector<uint32_t> cell = CellPixels(play, x, 20);
+        EXPECT_GT(std::count(cell.begin(), cell.end(), kC0[1]), 28) << "colour " << x << ": outline and pattern";
+    }
+}
+
+// Record 0 is a tall pile with a hole in every row: a few pieces fill the top and the next does
+// not fit. The CGA name entry takes the typed name into an empty table, no level completed.
+TEST(BlastCgaProgram, AFreeGameEndsWhenAPieceDoesNotFitAndEntersTheCgaTopTen) {
+    const Bytes levels = EveryLevel([](int x, int y) -> uint8_t {
+        if (y < 6 || x == 1 + y % 10) return 0;
+        return static_cast<uint8_t>(x == 3 && y == 18 ? 8 : 1 + (x + y) % 7);
+    });
+    const CgaRun run = RunBlokan4C("blast-cga-over", "", "60 Enter\n+2000 A\n+5 n\n+5 n\n+5 Enter\n+300 Esc\n" + std::string(kQuitYes),
+                                   {{"T4B.LLL", levels}, {"TOPTEN4.DAT", Bytes(220, 0)}}, "--screenshot 2058:@/entry.png");
+    EXPECT_EQ(run.exitCode, 0);
+    const Bytes table = vpc::test::ReadHostBytes(run.dir + "/TOPTEN4.DAT");
+    ASSERT_EQ(table.size(), 220u);
+    EXPECT_EQ(std::string(table.begin(), table.begin() + 4), "\x03" "Ann");
+    EXPECT_EQ(table[16] | table[17] << 8, 0) << "no level completed";
+    const int32_t score = static_cast<int32_t>(table[18] | table[19] << 8 | table[20] << 16 | table[21] << 24);
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(score % 15, 0) << "only pieces that came in scored";
+    ExpectOnlyCgaColours(Shot(run, "entry"), "the name entry", 2);
+}
+
+// Every contest level holds a full bottom row and no target: each piece completes a level.
+// One clock runs through them all, so the game ends after 301 marks and stores 2045 a piece.
+TEST(BlastCgaProgram, AContestRunsOneClockAcrossLevelChangesStoresRecordFourAndEndsOnGameOverInColourZero) {
+    const Bytes levels = EveryLevel([](int, int y) -> uint8_t { return y == 20 ? 3 : 0; });
+    const CgaRun run = RunBlokan4C("blast-cga-contest", "RACE 3 C:", "300 Left\n+20 Up\n+40 Down\n",
+                                   {{"T4B.LLL", levels}, {"T3.REC", Sheet({11, 22, 33, 44, 55})}}, "--screenshot-exit @/end.png");
+    EXPECT_EQ(run.exitCode, 0);
+    const Bytes log = vpc::test::ReadHostBytes(run.dir + "/T43.REC");
+    ASSERT_GE(log.size(), 8u);
+    EXPECT_EQ(log[0], 250);
+    EXPECT_EQ(log[1], 1);
+    EXPECT_EQ(log[4], 250);
+    EXPECT_EQ(log[5], 2);
+    int groups = 0, seconds = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i] == 250) {
+            ++groups;
+            i += 3;
+        } else if (log[i] == 152) {
+            ++seconds;
+        }
+    }
+    EXPECT_GE(seconds, 301);
+    EXPECT_LE(seconds, 301 + 25);
+    EXPECT_GT(groups, 10);
+    const Bytes sheet = vpc::test::ReadHostBytes(run.dir + "/T3.REC");
+    EXPECT_EQ(SheetRecord(sheet, 4), 2045 * (groups - 1));
+    for (int r : {1, 2, 3, 5}) EXPECT_EQ(SheetRecord(sheet, r), 11 * r);
+    // The last screen: the well filled with solid target blocks, "GAME OVER" cut out of them.
+    const auto end = Shot(run, "end");
+    int text = 0, solid = 0, other = 0;
+    for (int y = 10; y <= 169; ++y)
+        for (int x = 120; x <= 199; ++x) {
+            const bool inText = x >= 124 && x < 124 + 72 && y >= 95 && y < 103;
+            const uint32_t c = At(end, x, y);
+            if (inText && c == kC0[0]) ++text;
+            else if (c == kC0[1]) ++solid;
+            else ++other;
+        }
+    EXPECT_GT(text, 40) << "the caption in colour 0";
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(solid, 80 * 150);
+}
