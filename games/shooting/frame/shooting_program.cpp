@@ -201,6 +201,14 @@ void ReadPictureToScreen(const char* name, uint32_t header) {
     }
 }
 
+void ReadSetupPicture() {
+    uint8_t* vga = Video();
+    constexpr uint32_t kHalf = vpc::kScreenBytes / 2;
+    vpc::ReadFileInto("SETUP.PIC", vga, 4);
+    vpc::ReadFileInto("SETUP.PIC", vga, kHalf, 4);
+    vpc::ReadFileInto("SETUP.PIC", vga + kHalf, kHalf, 4 + kHalf);
+}
+
 void VgaShutDownScreen() {
     FadeOut();
     std::memset(Video(), 0, vpc::kScreenBytes);

@@ -58,6 +58,9 @@ void FlushKeyboard();
 // A ScreenPicture (4 header bytes skipped) or, with header 0, a raw 64000-byte picture, read
 // in two halves through ScreenBuffer into video memory.
 void ReadPictureToScreen(const char* name, uint32_t header);
+// SETUP.PIC straight into video memory (its header first, overwritten by the pixels); a
+// missing file leaves the screen as it was.
+void ReadSetupPicture();
 void FreePlayMenuScreen();
 void TopTenScreen();
 // The VGA run's last screen: faded out, cleared, the game palette back.
