@@ -226,11 +226,13 @@ void BlastLevelEditor(const EditorDrawing& d) {
     BlastEditorLoop(s, d);
 }
 
-void BlastEditorItem() {
+void RunEditorItem(const EditorDrawing& d) {
     BlastPlayState& p = Game().play;
     p.userLevelMode = true;
-    BlastLevelEditor(kVgaEditorDrawing);
+    BlastLevelEditor(d);
     p.userLevelMode = false;
 }
+
+void BlastEditorItem() { RunEditorItem(kVgaEditorDrawing); }
 
 }  // namespace blast

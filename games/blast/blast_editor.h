@@ -39,8 +39,9 @@ bool BlastGridHasTarget(const BlastEditorState& s);
 void BlastEditorInit(BlastEditorState& s, const EditorDrawing& d);
 void BlastEditorLoop(BlastEditorState& s, const EditorDrawing& d);
 void BlastLevelEditor(const EditorDrawing& d);
-// The menu's item: the editor with userLevelMode set around it, so its play command plays the
-// user levels.
+// The menu's item: the editor drawn by `d` with userLevelMode set around it, so its play
+// command plays the user levels. BlastEditorItem is the VGA build's.
+void RunEditorItem(const EditorDrawing& d);
 void BlastEditorItem();
 
 }  // namespace blast

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "games/blast/blast_game.h"
@@ -172,4 +173,24 @@ TEST(BlastEditor, PlayPlaysTheStartLevelsRecordAsLastSavedAndComesBackToTheMenu)
     file[Cell(0, 1, 5)] = 2;
     EXPECT_EQ(vpc::test::ReadHostBytes(dir + "/T4B.UUU"), file);
     std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
+}
+
+// The cursor on (2, 15), a block of colour 4 on record 0, blinks between the brush (colour 1)
+// and an empty cell, never the block; moved on, it leaves the block drawn again.
+TEST(BlastEditor, TheCursorBlinksTheBrushAndAnEmptyCellAndLeavesTheCellsValue) {
+    std::string keys = "60 Down\n+10 Enter\n150 Right\n";
+    for (int i = 0; i < 14; ++i) keys += "+5 Down\n";
+    keys += "255 Right\n400 Esc\n+60 Up\n+10 Up\n+20 Enter\n+40 Enter\n";
+    std::string shots = " --screenshot 300:@/left.png";
+    for (int t = 230; t < 250; ++t) shots += " --screenshot " + std::to_string(t) + ":@/blink" + std::to_string(t) + ".png";
+    const Bytes levels = UserLevels();
+    const vpc::test::PackageRun run = vpc::test::RunOnPackageCopy("Blokan4V", "blast-editor-blink", keys, {{"T4B.UUU", levels}}, "--seed 7 --max-ticks 30000" + shots);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(levels[Cell(0, 2, 15)], 4);
+    const Bytes palette = vpc::test::PackageFile("pilado4.plt");
+    const int px = 112 + 8 * 2, py = 2 + 8 * 15;
+    std::set<uint32_t> seen;
+    for (int t = 230; t < 250; ++t) seen.insert(vpc::test::ReadScreenshot(run.temp + "/blink" + std::to_string(t) + ".png").at(px, py + 3));
+    EXPECT_EQ(seen, (std::set<uint32_t>{vpc::test::ShownColour(palette, 1), vpc::test::ShownColour(palette, 0)}));
+    EXPECT_EQ(vpc::test::ReadScreenshot(run.temp + "/left.png").at(px, py + 3), vpc::test::ShownColour(palette, 4));
 }

@@ -11,6 +11,7 @@
 #include "games/blast/blast_setup.h"
 #include "games/shooting/frame/shooting_frame.h"
 #include "programs/entries.h"
+#include "tests/frame/balloon_screens_support.h"
 #include "tests/support/host_files.h"
 #include "tests/support/test_support.h"
 
@@ -131,4 +132,17 @@ TEST(BlastSetup, AValueSteppedRoundShowsTheSamePixelsOverThePicture) {
         EXPECT_TRUE(differs) << "item at " << y;
         EXPECT_TRUE(inked) << "item at " << y;
     }
+}
+
+// Item 3 chosen at tick 140: the music off at 150 stops song 1 at once, on at 250 starts it
+// again; back to the menu at 350, Down, Down and Enter ask the quit question.
+TEST(BlastSetup, TheMusicSwitchStopsTheSongAndSwitchedOnPlaysSongOneAgain) {
+    const std::string keys = "60 Down\n+10 Down\n+10 Enter\n135 Down\n140 Down\n150 Enter\n250 Enter\n350 Esc\n+60 Down\n+10 Down\n+20 Enter\n+40 Enter\n";
+    const vpc::test::PackageRun run = vpc::test::RunOnPackageCopy("Blokan4V", "blast-setup-music", keys, {}, "--seed 7 --max-ticks 30000 --audio @/sound.wav");
+    EXPECT_EQ(run.exitCode, 0);
+    const Bytes wav = vpc::test::ReadHostBytes(run.temp + "/sound.wav");
+    using balloon_screens::PeakBetweenTicks;
+    EXPECT_GT(PeakBetweenTicks(wav, 100, 145), 1000) << "song 1 plays on the setup screen";
+    EXPECT_LT(PeakBetweenTicks(wav, 200, 245), 16) << "switched off: silence";
+    EXPECT_GT(PeakBetweenTicks(wav, 255, 345), 1000) << "switched on: a song again";
 }

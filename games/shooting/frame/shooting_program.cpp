@@ -177,7 +177,7 @@ void PlayMusic(uint16_t n) {
 void LoadSongs() {
     FrameResources& r = Resources();
     if (!MusicPresent()) return;
-    const std::string prefix = GameFilePrefix(Frame().form->game);
+    const std::string prefix = "T5";
     for (size_t n = 0; n < kSongs; ++n) {
         r.songs[n].assign(kSongBytes[n], 0);
         r.songBytesRead[n] = vpc::ReadFileInto(prefix + std::to_string(n) + ".ADD", r.songs[n].data(), kSongBytes[n]);

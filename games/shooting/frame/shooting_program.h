@@ -51,7 +51,7 @@ FrameResources& Resources();
 // n 0-3 starts song n from its beginning (even the one playing) when the card is there and
 // music is on; 255 only stops the song.
 void PlayMusic(uint16_t n);
-// Reads the four songs "T<digit>0.ADD".."T<digit>3.ADD" into blocks of their fixed sizes,
+// Reads the four songs T50.ADD..T53.ADD, which both games play, into blocks of their fixed sizes,
 // zero-filled, and starts song 0 whatever MusicOn says.
 void LoadSongs();
 void FlushKeyboard();
