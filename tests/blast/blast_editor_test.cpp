@@ -4,11 +4,13 @@
 // the start level's record as last saved and coming back to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "games/blast/blast_game.h"
+#include "games/shooting/frame/shooting_frame.h"
 #include "programs/entries.h"
 #include "tests/support/host_files.h"
 #include "tests/support/level_files.h"
@@ -133,7 +135,8 @@ TEST(BlastEditor, AMissingOrShortFileIsSavedWhole) {
 // What the user-level game started with, and whether the run came back to the menu after it.
 class PlayWatch : public vpc::test::FrameHost {
 public:
-    bool played = false, userModeInGame = false, userModeAfter = true;
+    bool played = false, userModeInGame = false, userModeAfter = true, gameOver = false;
+    int32_t score = 0;
     blast::BlastLevelRecord record{};
     void OnFrame(vpc::Machine& m) override {
         if (m.programStack.empty()) return;
@@ -143,7 +146,10 @@ public:
             userModeInGame = g.play.userLevelMode;
             record = g.record;
         }
-        if (played) userModeAfter = g.play.userLevelMode;
+        if (!played) return;
+        userModeAfter = g.play.userLevelMode;
+        gameOver = gameOver || g.play.gameOverFlag;
+        score = shootingframe::Frame().GameScore;  // kept after the game
     }
 };
 
@@ -193,4 +199,24 @@ TEST(BlastEditor, TheCursorBlinksTheBrushAndAnEmptyCellAndLeavesTheCellsValue) {
     for (int t = 230; t < 250; ++t) seen.insert(vpc::test::ReadScreenshot(run.temp + "/blink" + std::to_string(t) + ".png").at(px, py + 3));
     EXPECT_EQ(seen, (std::set<uint32_t>{vpc::test::ShownColour(palette, 1), vpc::test::ShownColour(palette, 0)}));
     EXPECT_EQ(vpc::test::ReadScreenshot(run.temp + "/left.png").at(px, py + 3), vpc::test::ShownColour(palette, 4));
+}
+
+// A user level may hold a full row: record 0's bottom row is full, the target in it. The first
+// piece that is fixed clears it (15 + 30), the level is complete and the game ends there,
+// without game over, and the menu comes back.
+TEST(BlastEditor, ACompletedUserLevelEndsTheGameWithoutGameOver) {
+    Bytes levels = UserLevels();
+    std::fill(levels.begin(), levels.begin() + 200, uint8_t{0});
+    for (int x = 1; x <= 10; ++x) levels[Cell(0, x, 20)] = static_cast<uint8_t>(x == 5 ? 8 : 3);
+    const std::string dir = vpc::test::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir("blast-editor-done"));
+    vpc::test::WriteHostFile(dir + "/T4B.UUU", levels);
+    PlayWatch watch;
+    const vpc::test::EntryRun run = vpc::test::RunEntryOnDrive(programs::Blokan4VMain, dir, "", "60 Down\n+10 Enter\n150 P\n1500 Up\n+10 Up\n+20 Enter\n+40 Enter\n", 30000,
+                                                               [&](const vpc::Machine&) { return &watch; });
+    EXPECT_EQ(run.exitCode, 0) << "the menu took the quit question";
+    ASSERT_TRUE(watch.played);
+    EXPECT_FALSE(watch.gameOver);
+    EXPECT_EQ(watch.score, 45);
+    EXPECT_FALSE(watch.userModeAfter);
+    std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
 }
