@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "games/blast/blast_display.h"
+#include "games/blast/blast_editor.h"
 #include "games/blast/blast_game.h"
+#include "games/blast/blast_setup.h"
 #include "games/shooting/frame/shooting_program.h"
 #include "platform/machine.h"
 #include "runtime/frames.h"
@@ -105,7 +107,7 @@ void BlastContestGame() {
 void BlastPlayUserLevel() { PlayToGameOver(); }
 
 void BlastKeyboardProgram() {
-    static constexpr shootingframe::GameHooks kHooks{BlastStartUp, BlastContestGame, {BlastPlayGame, nullptr, nullptr}, nullptr};
+    static constexpr shootingframe::GameHooks kHooks{BlastStartUp, BlastContestGame, {BlastPlayGame, BlastEditorItem, BlastSetupScreen}, nullptr};
     shootingframe::ProgramEntry(shootingframe::BlastFrameForm(), kHooks);
 }
 

@@ -63,15 +63,6 @@ void DrawValue(int item, const std::vector<uint8_t>& patch) {
     }
 }
 
-// A missing file leaves the screen cleared.
-void ReadSetupPicture() {
-    uint8_t* vga = vpc::Pc().vga.data();
-    constexpr uint32_t kHalf = 32000;
-    vpc::ReadFileInto("SETUP.PIC", vga, 4);
-    vpc::ReadFileInto("SETUP.PIC", vga, kHalf, 4);
-    vpc::ReadFileInto("SETUP.PIC", vga + kHalf, kHalf, 4 + kHalf);
-}
-
 void ChangeValue(int item, int step) {
     if (item == 1) {
         int16_t& level = shootingframe::Frame().GameLevel;
@@ -115,7 +106,7 @@ void ShootingSetupHighlight(int16_t newItem, int16_t oldItem) {
 void ShootingSetupScreen() {
     FadeOut();
     vpc::ClearViewPort();
-    ReadSetupPicture();
+    shootingframe::ReadSetupPicture();
     for (int item = 1; item <= kItems; ++item) DrawCaptions(item, item == 1 ? kChosenColour : kItemColour);
     ShootingSetupHighlight(1, 1);
     std::vector<uint8_t> patch(vpc::ImageSize(kValueX, kPatchY1, kPatchX2, kPatchY2));

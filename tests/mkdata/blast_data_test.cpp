@@ -3,6 +3,7 @@
 // every level record as the game needs it, harder as they go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "tests/support/host_files.h"
@@ -47,7 +48,7 @@ TEST(BlastData, TheFilesHaveTheSizesTheGameReads) {
     const struct {
         const char* file;
         size_t size;
-    } cases[] = {{"T4B.LLL", 20000}, {"T4.PIC", 64004},  {"T41.VOC", 4897}, {"T42.VOC", 2007},  {"T43.VOC", 5558},
+    } cases[] = {{"T4B.LLL", 20000}, {"T4B.UUU", 6000}, {"T4.PIC", 64004},  {"T41.VOC", 4897}, {"T42.VOC", 2007},  {"T43.VOC", 5558},
                  {"T55.VOC", 8312},  {"CHINESE4.BIN", 3240}, {"TOPTEN4.DAT", 220}, {"Pilado4.dat", 64000}, {"HISCORE.PIC", 64004}};
     for (const auto& c : cases) EXPECT_EQ(Package(c.file).size(), c.size) << c.file;
 }
@@ -94,6 +95,30 @@ TEST(BlastData, EveryLevelIsPlayableAndTheyGrowHarder) {
     }
     EXPECT_GT(lateDepth, earlyDepth + 20) << "the target lies deeper";
     EXPECT_LT(lateHoles, earlyHoles) << "fewer holes a row";
+}
+
+// The editor's play command plays a user level from any start level: each is a level the game
+// can play, easy as the free-play ones.
+TEST(BlastData, EveryUserLevelIsPlayable) {
+    const Bytes file = Package("T4B.UUU");
+    ASSERT_EQ(file.size(), 6000u);
+    for (int n = 0; n < 30; ++n) EXPECT_NO_THROW(mkdata::blast_data::CheckBlastLevel("user record " + std::to_string(n), Record(file, n), false)) << n;
+}
+
+// The captions of the setup screen and the level editor all have ink; those drawn 15 pixels
+// apart keep their last column blank, so the next glyph does not cover it.
+TEST(BlastData, TheSetupAndEditorCaptionsHaveInk) {
+    const Bytes font = Package("CHINESE4.BIN");
+    const auto glyph = [&](size_t n) { return Bytes(font.begin() + static_cast<long>(30 * (n - 1)), font.begin() + static_cast<long>(30 * n)); };
+    for (size_t n = 25; n <= 108; ++n) {
+        if ((n > 36 && n < 68) || (n > 72 && n < 78)) continue;
+        const Bytes g = glyph(n);
+        EXPECT_GE(std::count_if(g.begin(), g.end(), [](uint8_t b) { return b != 0; }), 2) << n;
+    }
+    for (size_t n : {101u, 102u}) {
+        const Bytes g = glyph(n);
+        for (size_t row = 0; row < 15; ++row) EXPECT_EQ(g[2 * row + 1] & 1, 0) << n << " row " << row;
+    }
 }
 
 TEST(BlastData, TheLevelCheckRefusesWhatTheGameCannotPlay) {

@@ -76,10 +76,16 @@ Bytes BlastMenuPictureBytes() {
 
 void GenerateBlast(const Sources& sources, Output& out) {
     const std::string source = "blast/levels.txt";
+    const std::vector<Bytes> levels = blast_data::ParseBlastLevels(source, ReadSourceText(sources.data, source));
     Bytes file;
-    for (const Bytes& level : blast_data::ParseBlastLevels(source, ReadSourceText(sources.data, source)))
-        file.insert(file.end(), level.begin(), level.end());
+    for (const Bytes& level : levels) file.insert(file.end(), level.begin(), level.end());
     AddFile(out, "T4B.LLL", file);
+    // The user levels a new player's editor starts from: the 30 free-play levels, easy ones
+    // that follow the same rules, so the editor's play command has a real level at any start
+    // level.
+    Bytes user;
+    for (size_t n = 0; n < blast_data::kUserLevels; ++n) user.insert(user.end(), levels[n].begin(), levels[n].end());
+    AddFile(out, "T4B.UUU", user);
     for (int n = 1; n <= 3; ++n) AddFile(out, "T4" + std::to_string(n) + ".VOC", blast_data::BlastSampleBytes(n));
     AddFile(out, "T4.PIC", blast_data::BlastMenuPictureBytes());
 }

@@ -1,5 +1,5 @@
 // The blast game's data (it shares HISCORE.PIC, Pilado4.dat and T55.VOC with the shooting
-// game): the levels T4B.LLL, the samples T41.VOC-T43.VOC and the menu picture T4.PIC, shown
+// game): the levels T4B.LLL and the user levels T4B.UUU, the samples T41.VOC-T43.VOC and the menu picture T4.PIC, shown
 // under the menu's palette pilado4.plt.
 #pragma once
 
@@ -13,6 +13,7 @@ namespace mkdata::blast_data {
 constexpr int kRows = 20, kColumns = 10;
 constexpr size_t kRecordBytes = 200;
 constexpr int kLevels = 100, kContestFirst = 30;
+constexpr size_t kUserLevels = 30;  // T4B.UUU, the level editor's file
 
 // The levels of the text source, each as its 200-byte record (column by column), checked
 // (gen_blast_levels.cpp).

@@ -46,7 +46,7 @@ void GenerateDiamondVoices(const Sources& sources, Output& out);    // T31.Voc..
 void GenerateDiamondCga(const Sources& sources, Output& out);       // CBLOCK.BAL, T3C.DAT
 void GenerateShooting(const Sources& sources, Output& out);  // T5B.DAT, T51-T55.VOC, T5.PIC, HISCORE.PIC, Pilado4.dat
 void GenerateShootingCga(const Sources& sources, Output& out);  // T5BC.DAT, T4C2.PIC, T5C.PIC
-void GenerateBlast(const Sources& sources, Output& out);     // data/blast/levels.txt -> T4B.LLL, T41-T43.VOC, T4.PIC
+void GenerateBlast(const Sources& sources, Output& out);     // data/blast/levels.txt -> T4B.LLL, T4B.UUU, T41-T43.VOC, T4.PIC
 void GenerateBlastCga(const Sources& sources, Output& out);  // T4C.PIC
 
 }  // namespace mkdata

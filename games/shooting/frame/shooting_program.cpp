@@ -178,7 +178,7 @@ void PlayMusic(uint16_t n) {
 void LoadSongs() {
     FrameResources& r = Resources();
     if (!MusicPresent()) return;
-    const std::string prefix = GameFilePrefix(Frame().form->game);
+    const std::string prefix = "T5";
     for (size_t n = 0; n < kSongs; ++n) {
         r.songs[n].assign(kSongBytes[n], 0);
         r.songBytesRead[n] = vpc::ReadFileInto(prefix + std::to_string(n) + ".ADD", r.songs[n].data(), kSongBytes[n]);
@@ -200,6 +200,14 @@ void ReadPictureToScreen(const char* name, uint32_t header) {
         vpc::ReadFileInto(name, buffer, kHalf, header + half * kHalf);
         std::memcpy(Video() + half * kHalf, buffer, kHalf);
     }
+}
+
+void ReadSetupPicture() {
+    uint8_t* vga = Video();
+    constexpr uint32_t kHalf = vpc::kScreenBytes / 2;
+    vpc::ReadFileInto("SETUP.PIC", vga, 4);
+    vpc::ReadFileInto("SETUP.PIC", vga, kHalf, 4);
+    vpc::ReadFileInto("SETUP.PIC", vga + kHalf, kHalf, 4 + kHalf);
 }
 
 void VgaShutDownScreen() {

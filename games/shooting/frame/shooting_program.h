@@ -51,13 +51,16 @@ FrameResources& Resources();
 // n 0-3 starts song n from its beginning (even the one playing) when the card is there and
 // music is on; 255 only stops the song.
 void PlayMusic(uint16_t n);
-// Reads the four songs "T<digit>0.ADD".."T<digit>3.ADD" into blocks of their fixed sizes,
+// Reads the four songs T50.ADD..T53.ADD, which both games play, into blocks of their fixed sizes,
 // zero-filled, and starts song 0 whatever MusicOn says.
 void LoadSongs();
 void FlushKeyboard();
 // A ScreenPicture (4 header bytes skipped) or, with header 0, a raw 64000-byte picture, read
 // in two halves through ScreenBuffer into video memory.
 void ReadPictureToScreen(const char* name, uint32_t header);
+// SETUP.PIC straight into video memory (its header first, overwritten by the pixels); a
+// missing file leaves the screen as it was.
+void ReadSetupPicture();
 void FreePlayMenuScreen();
 void TopTenScreen();
 // The VGA run's last screen: faded out, cleared, the game palette back.
