@@ -106,6 +106,30 @@ TEST(ShootingCgaDuel, BothCannonsFireInOneTickOverTheSamePatternsAndEscReturnsTo
             ASSERT_EQ(At(duel, x, y), kC0[v]) << "T4C2.PIC below the fields, at " << x << "," << y;
         }
 
+    // The first pattern's cells, from the CGA table: boxes of fill types 1 and 2, or 3 and 4,
+    // segment by segment.
+    std::array<std::set<int>, 2> types;
+    vpc::test::InCgaProgram([&](const std::string&) {
+        for (int player = 0; player < 2; ++player)
+            for (int c = 1; c <= 15; ++c)
+                for (int r = 1; r <= 20; ++r) {
+                    const int x = kFieldLeft[static_cast<size_t>(player)] + 8 * c, y = 2 + 8 * r;
+                    if (Ink(duel, x, y, x + 7, y + 7) == 0) continue;
+                    int type = 0;
+                    for (int t = 1; t <= 4 && type == 0; ++t) {
+                        CgaFillBox(static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + 7), static_cast<int16_t>(y + 7), static_cast<int16_t>(t));
+                        bool same = true;
+                        for (int yy = y; yy < y + 8; ++yy)
+                            for (int xx = x; xx < x + 8; ++xx)
+                                same = same && At(duel, xx, yy) == kC0[vpc::GetPixel(static_cast<int16_t>(xx), static_cast<int16_t>(yy))];
+                        if (same) type = t;
+                    }
+                    EXPECT_NE(type, 0) << "player " << player + 1 << "'s cell " << c << "," << r;
+                    types[static_cast<size_t>(player)].insert(type);
+                }
+    });
+    for (const std::set<int>& field : types) EXPECT_TRUE(field == std::set<int>({1, 2}) || field == std::set<int>({3, 4}));
+
     const Pixels after = Shot(fired, "after"), without = Shot(idle, "after");
     ExpectOnlyCgaColours(after, "the duel after the shots");
     for (int player = 0; player < 2; ++player) {
