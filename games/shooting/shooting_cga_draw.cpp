@@ -1,9 +1,10 @@
 // The shooting game's CGA drawing, through the graphics library and the CGA kit: a cell is an
 // 8x8 box of its colour's fill type (1 hatch, 2 interleave, 3 close dots, 4 lines, 9 solid),
-// the cannon and the wipe's flash are sprite records of T5BC.DAT put in copy mode, the play
-// screen is T4C2.PIC with the kit's frames.
+// the cannon and the wipe's flash are sprite records of T5BC.DAT put in copy mode, the solo
+// and duel screens are T4C2.PIC with the kit's frames.
 #include "games/shooting/frame/shooting_cga_frame.h"
 #include "games/shooting/frame/shooting_program.h"
+#include "games/shooting/shooting_duel.h"
 #include "games/shooting/shooting_game.h"
 #include "platform/bgi.h"
 #include "platform/rtl.h"
@@ -20,26 +21,33 @@ void PutSprite(const ShootingGlobals& g, int16_t x, int16_t y, const uint8_t* re
     if (g.spritesRead) shootingframe::PutCgaImage(x, y, record, bytes);
 }
 
-void CellBox(int c, int r, int16_t type) {
-    CgaFillBox(CellX(c), CellY(r), static_cast<int16_t>(CellX(c) + 7), static_cast<int16_t>(CellY(r) + 7), type);
+void ViewBox(const FieldView& view, int c, int r, int16_t type) {
+    const int16_t x = ViewCellX(view, c);
+    CgaFillBox(x, CellY(r), static_cast<int16_t>(x + 7), static_cast<int16_t>(CellY(r) + 7), type);
 }
 
-void DrawCell(ShootingGlobals& g, int c, int r) {
-    uint8_t& cell = g.field.At(c, r);
+void DrawCell(ShootingGlobals&, const FieldView& view, int c, int r) {
+    uint8_t& cell = view.field->At(c, r);
     if (cell == kTrail) cell = kEmpty;
     // The redraw shows a shot as an empty box: a shot is seen solid only from its step (the
     // shot drawing) until the next redraw, so on CGA shots flicker.
     const uint8_t look = cell == kShot ? kEmpty : cell;
-    uint8_t& shown = g.drawn[static_cast<size_t>(c)][static_cast<size_t>(r)];
+    uint8_t& shown = (*view.drawn)[static_cast<size_t>(c)][static_cast<size_t>(r)];
     if (shown == look) return;
     shown = look;
-    if (look == kEmpty) CgaEraseCell(CellX(c), CellY(r), 0);
-    else CellBox(c, r, look);
+    if (look == kEmpty) CgaEraseCell(ViewCellX(view, c), CellY(r), 0);
+    else ViewBox(view, c, r, look);
 }
 
 void ForEachCell(void (*draw)(int c, int r)) {
     for (int r = 1; r <= kLastFieldRow; ++r)
         for (int c = 1; c < kColumns; ++c) draw(c, r);
+}
+
+// The play screen's picture, over a cleared screen.
+void CgaPlayPicture() {
+    vpc::ClearViewPort();
+    shootingframe::PutCgaPicture(shootingframe::kCgaPlayPicture);
 }
 
 }  // namespace
@@ -49,15 +57,17 @@ void CgaEraseCell(int16_t x, int16_t y, uint8_t) {
     vpc::Bar(x, y, static_cast<int16_t>(x + 7), static_cast<int16_t>(y + 7));
 }
 
-void CgaDrawField() {
-    DrawCellsWith(SoloView(), [](ShootingGlobals& g, const FieldView&, int c, int r) { DrawCell(g, c, r); });
+void CgaDrawFieldView(const FieldView& view) { DrawCellsWith(view, DrawCell); }
+
+void CgaDrawShotsView(const FieldView& view) {
+    DrawShotsWith(
+        view, [](const ShootingGlobals&, const FieldView& v, int c, int r) { ViewBox(v, c, r, kSolid); },
+        [](const FieldView& v, int c, int r) { CgaEraseCell(ViewCellX(v, c), CellY(r), 0); });
 }
 
-void CgaDrawShots() {
-    DrawShotsWith(
-        SoloView(), [](const ShootingGlobals&, const FieldView&, int c, int r) { CellBox(c, r, kSolid); },
-        [](const FieldView&, int c, int r) { CgaEraseCell(CellX(c), CellY(r), 0); });
-}
+void CgaDrawField() { CgaDrawFieldView(SoloView()); }
+
+void CgaDrawShots() { CgaDrawShotsView(SoloView()); }
 
 void CgaDrawShotImages() {
     ShootingGlobals& g = Game();
@@ -72,33 +82,30 @@ void CgaDrawShotImages() {
         }
 }
 
-void CgaDrawCannon(uint16_t oldColumn) {
+void CgaDrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldColumn) {
     ShootingGlobals& g = Game();
     // The column beside the old place shows only the background and the frame just now.
     const int from = oldColumn == 15 ? 1 : oldColumn + 1;
-    vpc::GetImage(CellX(from), kCannonY, static_cast<int16_t>(CellX(from) + 7), kCannonY + 15, g.patch.data());
-    vpc::PutImage(CellX(oldColumn), kCannonY, g.patch.data(), vpc::CopyPut);
-    PutSprite(g, CellX(g.play.cannonColumn), kCannonY, g.cannon.data(), kCannonBytes);
+    const int16_t fromX = ViewCellX(view, from);
+    vpc::GetImage(fromX, kCannonY, static_cast<int16_t>(fromX + 7), kCannonY + 15, g.patch.data());
+    vpc::PutImage(ViewCellX(view, oldColumn), kCannonY, g.patch.data(), vpc::CopyPut);
+    PutSprite(g, ViewCellX(view, cannonColumn), kCannonY, g.cannon.data(), kCannonBytes);
 }
 
-void CgaGameOverShow() {
-    for (int p = 1; p <= 10; ++p) {
-        for (int c = 1; c < kColumns; ++c) {
-            CellBox(c, p, kSolid);
-            CellBox(c, 21 - p, kSolid);
-        }
-        vpc::Delay(100);
+void CgaDrawCannon(uint16_t oldColumn) { CgaDrawCannonView(SoloView(), Game().play.cannonColumn, oldColumn); }
+
+void CgaCloseFieldRows(const FieldView& view, int p) {
+    for (int c = 1; c < kColumns; ++c) {
+        ViewBox(view, c, p, kSolid);
+        ViewBox(view, c, 21 - p, kSolid);
     }
-    CgaDrawGlyphInverse(140, 90, 69);
-    CgaDrawGlyphInverse(170, 90, 70);
-    vpc::Delay(2500);
-    ForgetDrawnField();
 }
+
+void CgaFullFieldGlyph(int16_t x, int16_t y, uint8_t glyph) { CgaDrawGlyphInverse(x, y, glyph); }
 
 void CgaDrawSoloScreen() {
     ForgetDrawnField();
-    vpc::ClearViewPort();
-    shootingframe::PutCgaPicture(shootingframe::kCgaPlayPicture);
+    CgaPlayPicture();
     CgaFillBox(100, 10, 219, 179, 0);
     CgaShadeFrame(92, 2, 227, 185);
     CgaFillBox(250, 10, 300, 110, 0);
@@ -109,6 +116,19 @@ void CgaDrawSoloScreen() {
     CgaDrawGlyph(255, 60, 25);
     CgaDrawGlyph(270, 60, 26);
     shootingframe::ShowLevel();
+}
+
+void CgaDrawDuelScreen() {
+    CgaPlayPicture();
+    CgaFillBox(9, 10, 128, 179, 0);
+    CgaShadeFrame(1, 2, 136, 185);
+    CgaFillBox(191, 10, 310, 179, 0);
+    CgaShadeFrame(183, 2, 318, 185);
+    for (int16_t y : {int16_t{23}, int16_t{53}}) {
+        CgaDrawGlyph(141, y, 35);
+        CgaDrawGlyph(156, y, 36);
+    }
+    ShowDuelScores();
 }
 
 void CgaFlashWipedField() {

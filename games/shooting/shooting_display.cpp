@@ -1,6 +1,7 @@
 // The shooting game's two drawing tables and the names the game draws by.
 #include "games/shooting/shooting_display.h"
 
+#include "games/shooting/shooting_duel.h"
 #include "games/shooting/shooting_game.h"
 #include "runtime/cga_kit.h"
 #include "runtime/frames.h"
@@ -22,13 +23,15 @@ constexpr ShootingDisplay CgaReplayDisplay(ShootingDisplay d) {
 }  // namespace
 
 const ShootingDisplay kVgaShootingDisplay = {
-    VgaDrawField, VgaDrawShots, VgaDrawCannon, VgaGameOverShow, VgaDrawSoloScreen, VgaFlashWipedField,
+    VgaDrawField, VgaDrawShots, VgaDrawCannon, VgaDrawSoloScreen, VgaFlashWipedField,
     VgaClockPanel, EnterHighScore, VgaStartGraphics, VgaLoadPalette, "T5B.DAT", &VgaPatterns(), false,
+    VgaDrawFieldView, VgaDrawShotsView, VgaDrawCannonView, VgaCloseFieldRows, VgaFullFieldGlyph, VgaDrawDuelScreen,
 };
 
 const ShootingDisplay kCgaShootingDisplay = {
-    CgaDrawField, CgaDrawShots, CgaDrawCannon, CgaGameOverShow, CgaDrawSoloScreen, CgaFlashWipedField,
+    CgaDrawField, CgaDrawShots, CgaDrawCannon, CgaDrawSoloScreen, CgaFlashWipedField,
     CgaClockPanel, CgaEnterHighScore, CgaStartGraphics, NoPalette, "T5BC.DAT", &CgaPatterns(), true,
+    CgaDrawFieldView, CgaDrawShotsView, CgaDrawCannonView, CgaCloseFieldRows, CgaFullFieldGlyph, CgaDrawDuelScreen,
 };
 
 const ShootingDisplay kCgaReplayShootingDisplay = CgaReplayDisplay(kCgaShootingDisplay);
@@ -43,7 +46,13 @@ void UseShootingDisplay(const ShootingDisplay& display) { Game().display = &disp
 void DrawField() { ShootingScreen().drawField(); }
 void DrawShots() { ShootingScreen().drawShots(); }
 void DrawCannon(uint16_t oldColumn) { ShootingScreen().drawCannon(oldColumn); }
-void GameOverShow() { ShootingScreen().gameOverShow(); }
+void DrawFieldView(const FieldView& view) { ShootingScreen().drawFieldView(view); }
+void DrawShotsView(const FieldView& view) { ShootingScreen().drawShotsView(view); }
+void DrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldColumn) {
+    ShootingScreen().drawCannonView(view, cannonColumn, oldColumn);
+}
+void CloseFieldRows(const FieldView& view, int p) { ShootingScreen().closeFieldRows(view, p); }
+void FullFieldGlyph(int16_t x, int16_t y, uint8_t glyph) { ShootingScreen().fullFieldGlyph(x, y, glyph); }
 void DrawSoloScreen() { ShootingScreen().drawSoloScreen(); }
 void FlashWipedField() { ShootingScreen().flashWipedField(); }
 

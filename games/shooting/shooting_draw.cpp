@@ -1,9 +1,10 @@
-// The shooting game's VGA drawing: cells, shots, the cannon, the game-over animation, the
-// wipe's flashes and the solo play screen, on the solo field or either of the duel's; and the
-// shot step with its drawing and sounds.
+// The shooting game's VGA drawing: cells, shots, the cannon, the closing of a full field, the
+// wipe's flashes and the solo and duel screens, on the solo field or either of the duel's; and the
+// game-over animation and the shot step with their drawing and sounds, on either build.
 #include <cstring>
 
 #include "games/shooting/frame/shooting_program.h"
+#include "games/shooting/shooting_duel.h"
 #include "games/shooting/shooting_game.h"
 #include "platform/machine.h"
 #include "platform/rtl.h"
@@ -52,6 +53,15 @@ void GrabImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* image) {
     vpc::PortOutW(kGraphicsIndexPort, saved);
 }
 
+// A play screen: Pilado4.dat, then the screen's boxes, frames and panels drawn over it under
+// a black palette, then the game palette shown.
+void OverPlayPicture(void (*draw)()) {
+    SetPalette(Palette{});
+    shootingframe::ReadPictureToScreen("Pilado4.dat", 0);
+    draw();
+    SetPalette(PaletteState().GamePalette);
+}
+
 }  // namespace
 
 int16_t CellX(int column) { return static_cast<int16_t>(kSoloLeft + 8 * column); }
@@ -98,16 +108,16 @@ void DrawShotsWith(const FieldView& view, void (*drawShot)(const ShootingGlobals
         }
 }
 
-void DrawFieldView(const FieldView& view) { DrawCellsWith(view, DrawCell); }
+void VgaDrawFieldView(const FieldView& view) { DrawCellsWith(view, DrawCell); }
 
-void DrawShotsView(const FieldView& view) {
+void VgaDrawShotsView(const FieldView& view) {
     DrawShotsWith(
         view,
         [](const ShootingGlobals& g, const FieldView& v, int c, int r) { Blit(g, ViewCellX(v, c), CellY(r), g.sprites[kSprites].data()); },
         [](const FieldView& v, int c, int r) { EraseCell(ViewCellX(v, c), RowOffset(r), 0); });
 }
 
-void DrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldColumn) {
+void VgaDrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldColumn) {
     ShootingGlobals& g = Game();
     // The column beside the old place shows only the background and the frame just now.
     const int from = oldColumn == 15 ? 1 : oldColumn + 1;
@@ -117,7 +127,7 @@ void DrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldCo
     Blit(g, ViewCellX(view, cannonColumn), kCannonY, g.cannon.data());
 }
 
-void CloseFieldRows(const FieldView& view, int p) {
+void VgaCloseFieldRows(const FieldView& view, int p) {
     const ShootingGlobals& g = Game();
     for (int c = 1; c < kColumns; ++c) {
         Blit(g, ViewCellX(view, c), CellY(p), g.sprites[15].data());
@@ -130,41 +140,56 @@ void CloseFieldRows(const FieldView& view, int p) {
 void VgaDrawField() {
     ShootingGlobals& g = Game();
     if (g.drawnCellsValid && g.drawnCells == g.field.cells) return;
-    DrawFieldView(SoloView());
+    VgaDrawFieldView(SoloView());
     g.drawnCells = g.field.cells;
     g.drawnCellsValid = true;
 }
 
-void VgaDrawShots() { DrawShotsView(SoloView()); }
+void VgaDrawShots() { VgaDrawShotsView(SoloView()); }
 
-void VgaDrawCannon(uint16_t oldColumn) { DrawCannonView(SoloView(), Game().play.cannonColumn, oldColumn); }
+void VgaDrawCannon(uint16_t oldColumn) { VgaDrawCannonView(SoloView(), Game().play.cannonColumn, oldColumn); }
 
-void VgaGameOverShow() {
+void VgaFullFieldGlyph(int16_t x, int16_t y, uint8_t glyph) { DrawGlyphShadow(x, y, glyph, 56); }
+
+void GameOverShow() {
     for (int p = 1; p <= 10; ++p) {
         CloseFieldRows(SoloView(), p);
         vpc::Delay(100);
     }
-    DrawGlyphShadow(140, 90, 69, 56);
-    DrawGlyphShadow(170, 90, 70, 56);
+    FullFieldGlyph(140, 90, 69);
+    FullFieldGlyph(170, 90, 70);
     vpc::Delay(2500);
     ForgetDrawnField();
 }
 
 void VgaDrawSoloScreen() {
     ForgetDrawnField();
-    SetPalette(Palette{});
-    shootingframe::ReadPictureToScreen("Pilado4.dat", 0);
-    FillBox(100, 10, 219, 179, 0);
-    DrawRampFrame(92, 2, 227, 185, 2);
-    FillBox(250, 10, 300, 110, 0);
-    DrawRidgeFrame(245, 5, 305, 115, 6);
-    DrawGlyph(255, 15, 35, 136);
-    DrawGlyph(270, 15, 36, 136);
-    shootingframe::ShowScore();
-    DrawGlyph(255, 60, 25, 136);
-    DrawGlyph(270, 60, 26, 136);
-    shootingframe::ShowLevel();
-    SetPalette(PaletteState().GamePalette);
+    OverPlayPicture([] {
+        FillBox(100, 10, 219, 179, 0);
+        DrawRampFrame(92, 2, 227, 185, 2);
+        FillBox(250, 10, 300, 110, 0);
+        DrawRidgeFrame(245, 5, 305, 115, 6);
+        DrawGlyph(255, 15, 35, 136);
+        DrawGlyph(270, 15, 36, 136);
+        shootingframe::ShowScore();
+        DrawGlyph(255, 60, 25, 136);
+        DrawGlyph(270, 60, 26, 136);
+        shootingframe::ShowLevel();
+    });
+}
+
+void VgaDrawDuelScreen() {
+    OverPlayPicture([] {
+        FillBox(9, 10, 128, 179, 0);
+        DrawRampFrame(1, 2, 136, 185, 2);
+        FillBox(191, 10, 310, 179, 0);
+        DrawRampFrame(183, 2, 318, 185, 6);
+        DrawGlyphShadow(141, 23, 35, 48);
+        DrawGlyphShadow(156, 23, 36, 48);
+        DrawGlyphShadow(141, 53, 35, 136);
+        DrawGlyphShadow(156, 53, 36, 136);
+        ShowDuelScores();
+    });
 }
 
 void ShotStep() {

@@ -12,17 +12,13 @@
 #include "platform/machine.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
-#include "runtime/frames.h"
-#include "runtime/glyph.h"
 #include "runtime/key_codes.h"
-#include "runtime/palette.h"
 
 namespace shooting {
 
 namespace {
 
 constexpr std::array<int16_t, 2> kFieldLeft = {1, 183};  // x of column 0 of each field
-constexpr uint8_t kResultColour = 56;
 
 // A player's keys by scan code.
 struct PlayerKeys {
@@ -41,43 +37,19 @@ void DrawDuelCannon(size_t player, uint16_t oldColumn) {
     DrawCannonView(View(player - 1), Duel().players[player - 1].play.cannonColumn, oldColumn);
 }
 
-void ShowDuelScores() {
-    for (int i = 1; i <= 2; ++i) {
-        int32_t& score = Duel().players[static_cast<size_t>(i - 1)].score;
-        score = std::min(score, shootingframe::kTopScore);
-        FillBox(141, static_cast<int16_t>(30 * i + 9), 180, static_cast<int16_t>(30 * i + 17), 0);
-        vpc::SetColor(15);
-        vpc::OutTextXY(141, static_cast<int16_t>(30 * i + 10), vpc::IntToStr(score, 5));
-    }
-}
-
-void DrawDuelScreen() {
-    SetPalette(Palette{});
-    shootingframe::ReadPictureToScreen("Pilado4.dat", 0);
-    FillBox(9, 10, 128, 179, 0);
-    DrawRampFrame(1, 2, 136, 185, 2);
-    FillBox(191, 10, 310, 179, 0);
-    DrawRampFrame(183, 2, 318, 185, 6);
-    DrawGlyphShadow(141, 23, 35, 48);
-    DrawGlyphShadow(156, 23, 36, 48);
-    DrawGlyphShadow(141, 53, 35, 136);
-    DrawGlyphShadow(156, 53, 36, 136);
-    ShowDuelScores();
-    SetPalette(PaletteState().GamePalette);
-}
-
 void NewDuelGame() {
     ShootingGlobals& g = Game();
     const uint16_t level = static_cast<uint16_t>(shootingframe::Frame().GameLevel);
     const uint16_t first = static_cast<uint16_t>(vpc::Random(99) + 1);
     for (size_t i = 0; i < 2; ++i) {
         DuelPlayer& p = Duel().players[i];
+        p.field.patterns = ShootingScreen().patterns;
         SetUpField(p.field, p.play, first, level);
         p.score = 0;
         for (auto& column : p.drawn) column.fill(kUnknownCell);
     }
     g.shotGate = 1;
-    DrawDuelScreen();
+    ShootingScreen().drawDuelScreen();
     DrawDuelCannon(1, 7);
     DrawDuelCannon(2, 7);
     // so that mouse events put no keys in the buffer during the duel
@@ -157,6 +129,16 @@ void CheckDuelOver() {
 
 ShootingDuelState& Duel() { return vpc::ProgramState<ShootingDuelState>(); }
 
+void ShowDuelScores() {
+    for (int i = 1; i <= 2; ++i) {
+        int32_t& score = Duel().players[static_cast<size_t>(i - 1)].score;
+        score = std::min(score, shootingframe::kTopScore);
+        shootingframe::Frame().form->screen->boxFill(141, static_cast<int16_t>(30 * i + 9), 180, static_cast<int16_t>(30 * i + 17), 0);
+        vpc::SetColor(15);
+        vpc::OutTextXY(141, static_cast<int16_t>(30 * i + 10), vpc::IntToStr(score, 5));
+    }
+}
+
 void DuelOverShow(int result) {
     for (int p = 1; p <= 10; ++p) {
         for (size_t i = 0; i < 2; ++i) CloseFieldRows(View(i), p);
@@ -165,15 +147,15 @@ void DuelOverShow(int result) {
     const int32_t left = Duel().players[0].score, right = Duel().players[1].score;
     if (result == 3 && left != right) result = left > right ? 2 : 1;
     if (result == 1) {
-        DrawGlyphShadow(55, 90, 71, kResultColour);
-        DrawGlyphShadow(240, 90, 72, kResultColour);
+        FullFieldGlyph(55, 90, 71);
+        FullFieldGlyph(240, 90, 72);
     } else if (result == 2) {
-        DrawGlyphShadow(55, 90, 72, kResultColour);
-        DrawGlyphShadow(240, 90, 71, kResultColour);
+        FullFieldGlyph(55, 90, 72);
+        FullFieldGlyph(240, 90, 71);
     } else {
         for (int x : {45, 225}) {
-            DrawGlyphShadow(static_cast<int16_t>(x), 90, 73, kResultColour);
-            DrawGlyphShadow(static_cast<int16_t>(x + 30), 90, 74, kResultColour);
+            FullFieldGlyph(static_cast<int16_t>(x), 90, 73);
+            FullFieldGlyph(static_cast<int16_t>(x + 30), 90, 74);
         }
     }
     vpc::Delay(2500);

@@ -45,6 +45,12 @@ void DuelKeyboardHandler(vpc::Regs& r);
 
 void DuelGame();
 
+// Each player's score in the panel between the fields, brought down to 99999 first.
+void ShowDuelScores();
+// The duel's screen with both scores, on each build.
+void VgaDrawDuelScreen();
+void CgaDrawDuelScreen();
+
 // Closes both fields, then tells who won: result 1 the left field is full, 2 the right one,
 // 3 both (the higher score wins, equal scores draw); then waits for a key.
 void DuelOverShow(int result);

@@ -74,8 +74,10 @@ void DrawCannon(uint16_t oldColumn);
 void DrawFieldView(const FieldView& view);
 void DrawShotsView(const FieldView& view);
 void DrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldColumn);
-// Rows p and 21 - p of the field in the colour-15 block: one step of closing a full field.
+// Rows p and 21 - p of the field in a block: one step of closing a full field.
 void CloseFieldRows(const FieldView& view, int p);
+// A glyph over a full field: the game over's, the duel's result.
+void FullFieldGlyph(int16_t x, int16_t y, uint8_t glyph);
 int16_t ViewCellX(const FieldView& view, int column);
 void GameOverShow();
 void DrawSoloScreen();
@@ -95,7 +97,12 @@ void EraseCell(int16_t x, uint16_t rowOffset, uint8_t colour);
 void VgaDrawField();
 void VgaDrawShots();
 void VgaDrawCannon(uint16_t oldColumn);
-void VgaGameOverShow();
+void VgaDrawFieldView(const FieldView& view);
+void VgaDrawShotsView(const FieldView& view);
+void VgaDrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldColumn);
+// The closing rows in the colour-15 block.
+void VgaCloseFieldRows(const FieldView& view, int p);
+void VgaFullFieldGlyph(int16_t x, int16_t y, uint8_t glyph);
 void VgaDrawSoloScreen();
 void VgaFlashWipedField();
 void VgaStartGraphics();
@@ -110,7 +117,12 @@ void CgaDrawShots();
 // The replay's shots: sprite record 1 put at a shot, record 2 at a trail.
 void CgaDrawShotImages();
 void CgaDrawCannon(uint16_t oldColumn);
-void CgaGameOverShow();
+void CgaDrawFieldView(const FieldView& view);
+void CgaDrawShotsView(const FieldView& view);
+void CgaDrawCannonView(const FieldView& view, uint16_t cannonColumn, uint16_t oldColumn);
+// The closing rows in solid boxes.
+void CgaCloseFieldRows(const FieldView& view, int p);
+void CgaFullFieldGlyph(int16_t x, int16_t y, uint8_t glyph);
 void CgaDrawSoloScreen();
 void CgaFlashWipedField();
 void CgaStartGraphics();

@@ -162,7 +162,8 @@ void ShootingKeyboardProgram() {
 }
 
 void ShootingCgaKeyboardProgram() {
-    static constexpr shootingframe::GameHooks kHooks{ShootingStartUp, ShootingContestGame, {SoloGame, nullptr, ShootingCgaSetupScreen}, nullptr};
+    static constexpr shootingframe::GameHooks kHooks{ShootingStartUp, ShootingContestGame, {SoloGame, DuelGame, ShootingCgaSetupScreen},
+                                                     nullptr, DuelKeyboardHandler};
     UseShootingDisplay(kCgaShootingDisplay);
     shootingframe::ProgramEntry(shootingframe::ShootingCgaFrameForm(), kHooks);
 }

@@ -13,6 +13,7 @@
 #include "platform/machine.h"
 #include "runtime/glyph.h"
 #include "tests/support/host_files.h"
+#include "tests/support/shooting_duel_runs.h"
 #include "tests/support/test_support.h"
 
 using vpc::test::Bytes;
@@ -57,10 +58,8 @@ int CountShown(const vpc::test::Screenshot& s, int x1, int y1, int x2, int y2, u
     return n;
 }
 
-// From the menu's item 1: item 2, the duel.
-const char* const kStartDuel = "60 Down\n+10 Enter\n";
-// Back in the menu, on item 2: item 5 and "yes".
-const char* const kQuitYes = "+100 Down\n+10 Down\n+10 Down\n+20 Enter\n+40 Enter\n";
+using shooting_duel::kQuitYes;
+using shooting_duel::kStartDuel;
 
 }  // namespace
 
@@ -101,21 +100,10 @@ TEST(ShootingDuel, TheKeyboardInterruptQueuesEachPlayersKeysAndTheOtherPlayersHe
 }
 
 TEST(ShootingDuel, TheResultStandsOverEachFieldOrADrawOverBoth) {
-    const struct {
-        int result;
-        int32_t left, right;
-        std::vector<std::pair<int16_t, int16_t>> glyphs;  // x, glyph at y 90
-    } cases[] = {
-        {1, 0, 0, {{55, 71}, {240, 72}}},
-        {2, 0, 0, {{55, 72}, {240, 71}}},
-        {3, 40, 25, {{55, 72}, {240, 71}}},  // both full: the higher score wins
-        {3, 25, 40, {{55, 71}, {240, 72}}},
-        {3, 30, 30, {{45, 73}, {75, 74}, {225, 73}, {255, 74}}},
-    };
     vpc::test::InVgaProgram([&](const std::string& dir) {
         vpc::test::WriteHostFile(dir + "/CHINESE5.BIN", vpc::test::PackageFile("CHINESE5.BIN"));
         LoadGlyphFont("CHINESE5.BIN", 2220);
-        for (const auto& c : cases) {
+        for (const shooting_duel::Result& c : shooting_duel::Results()) {
             shooting::Duel().players[0].score = c.left;
             shooting::Duel().players[1].score = c.right;
             vpc::Pc().vga.fill(0);
@@ -147,21 +135,7 @@ TEST(ShootingDuel, BothCannonsFireInOneTickAndEscReturnsAtOnceToTheMenu) {
 }
 
 TEST(ShootingDuel, AHeldKeyActsAgainAtEachPressOfTheOtherPlayersKey) {
-    const struct {
-        const char* what;
-        std::string keys;
-        int left, right;
-    } cases[] = {
-        {"S held, Left tapped five times",
-         "+30 press:31\n" + [] {
-             std::string taps;
-             for (int i = 0; i < 5; ++i) taps += "+3 press:75\n+1 release:75\n";
-             return taps;
-         }(),
-         13, 2},
-        {"A released before Left comes again", "+30 press:30\n+3 press:75\n+3 release:30\n+3 press:75\n+3 press:30\n", 4, 4},
-    };
-    for (const auto& c : cases) {
+    for (const shooting_duel::HeldKeys& c : shooting_duel::HeldKeyScripts()) {
         const vpc::test::PackageRun run = RunDuel("duel-held", std::string(kStartDuel) + c.keys, " --screenshot 150:@/cannons.png");
         const auto cannons = Shot(run, "cannons");
         EXPECT_EQ(CannonColumn(cannons, 1), c.left) << c.what;
