@@ -23,10 +23,11 @@ namespace {
 constexpr int kPictureW = kScreenWidth;
 constexpr int kPictureH = 240;
 
-// Frames come at 70 Hz of machine time; when the machine catches up with the host clock they
-// come faster, and the ones closer than this to the last one shown are skipped. The gap is
-// counted from the start of a present, so a slow present does not cost the next refresh.
-constexpr auto kMinPresentGap = std::chrono::milliseconds(12);
+// Frames come at 70 Hz of machine time, give or take the few milliseconds by which machine time
+// runs ahead of the host clock or a wake-up comes late. A frame closer than half a refresh to the
+// start of the last present is skipped (two presents for one refresh); one that comes a little
+// early after a late or slow present is shown, not left to the refresh after it.
+constexpr auto kMinPresentGap = std::chrono::microseconds(static_cast<int64_t>(kFrameNs / 2000));
 
 // A frame is rendered again at least this often (in frames) even when nothing it is made of
 // seems changed.
@@ -181,6 +182,10 @@ void SdlHost::Present(std::chrono::steady_clock::time_point started) {
     SDL_RenderPresent(renderer_);
     lastPresent_ = started;
     needPresent_ = false;
+}
+
+bool SdlHost::RefreshWouldShowChange(const Machine& m) {
+    return needPresent_ || !haveRendered_ || !rendered_->SameAs(m);
 }
 
 void SdlHost::OnFrame(Machine& m) {

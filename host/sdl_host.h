@@ -48,6 +48,7 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     void OnFrame(Machine& m) override;
+    bool RefreshWouldShowChange(const Machine& m) override;
     void Pump(Machine& m) override;
     uint64_t HostNow(const Machine& m) override;
     void SleepUntil(Machine& m, uint64_t t) override;

@@ -180,7 +180,9 @@ void DeliverDue() {
 
 uint64_t NextEventTime(YieldKind kind) {
     Machine& m = Pc();
-    uint64_t t = std::min(m.pit.nextIrqAt, m.nextFrameAt);
+    uint64_t t = m.pit.nextIrqAt;
+    // Headless every refresh counts, so the clock's jumps never depend on the screen.
+    if (!m.realtime || !m.host || m.host->RefreshWouldShowChange(m)) t = std::min(t, m.nextFrameAt);
     if (!m.kbc.times.empty()) t = std::min(t, m.kbc.times.front());
     if (!m.mouse.queue.empty()) t = std::min(t, m.mouse.queue.front().at);
     t = std::min(t, VoiceNextEventAt(m));
