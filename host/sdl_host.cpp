@@ -1,6 +1,7 @@
 // The program's thread does everything here: it polls and waits for SDL events, renders and
 // presents. Presenting never waits for the display's vertical blank, so a slow display cannot
-// hold the machine back; frames that show nothing new are not presented again. On the software
+// hold the machine back; frames that show nothing new are not presented again, and a change
+// made in answer to input is presented as soon as the program waits again. On the software
 // path SDL's software renderer scales the picture straight into the window's frame buffer (the
 // frame buffer itself not handed to OpenGL either).
 #include "host/sdl_host.h"
@@ -182,6 +183,8 @@ void SdlHost::Present(std::chrono::steady_clock::time_point started) {
     SDL_RenderPresent(renderer_);
     lastPresent_ = started;
     needPresent_ = false;
+    answerPending_ = false;
+    ++presents_;
 }
 
 bool SdlHost::RefreshWouldShowChange(const Machine& m) {
@@ -192,6 +195,10 @@ void SdlHost::OnFrame(Machine& m) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastPresent_ < kMinPresentGap) return;
     if (!needPresent_ && haveRendered_ && ++unchangedFrames_ < kForcedRenderEvery && rendered_->SameAs(m)) return;
+    Show(m, now);
+}
+
+void SdlHost::Show(Machine& m, std::chrono::steady_clock::time_point now) {
     unchangedFrames_ = 0;
     rendered_->Take(m);
     haveRendered_ = true;
@@ -288,9 +295,15 @@ bool SdlHost::HandleEvent(Machine& m, const SDL_Event& e) {
     }
 }
 
+bool SdlHost::TakeEvent(Machine& m, const SDL_Event& e) {
+    const bool input = HandleEvent(m, e);
+    if (input) answerPending_ = true;
+    return input;
+}
+
 void SdlHost::Pump(Machine& m) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(m, e);
+    while (SDL_PollEvent(&e)) TakeEvent(m, e);
 }
 
 uint64_t SdlHost::HostNow(const Machine& m) {
@@ -305,14 +318,17 @@ uint64_t SdlHost::HostNow(const Machine& m) {
 }
 
 void SdlHost::SleepUntil(Machine& m, uint64_t t) {
+    // What the program drew in answer to input is shown when it waits again, not at the next
+    // refresh: up to a refresh sooner.
+    if (answerPending_ && RefreshWouldShowChange(m)) Show(m, std::chrono::steady_clock::now());
     for (;;) {
         const uint64_t h = HostNow(m);
         if (h >= t) return;
         // round up: waking a little late only makes the machine deliver what came due meanwhile
         const uint64_t ms = std::min<uint64_t>((t - h + 999'999) / 1'000'000, kMaxWaitMs);
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(ms)) == 1 && HandleEvent(m, e)) {
-            while (SDL_PollEvent(&e)) HandleEvent(m, e);  // take the rest of a burst too
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(ms)) == 1 && TakeEvent(m, e)) {
+            while (SDL_PollEvent(&e)) TakeEvent(m, e);  // take the rest of a burst too
             return;
         }
     }

@@ -57,6 +57,8 @@ public:
     bool Fullscreen() const { return fullscreen_; }
     // The path taken: Accelerated or Software.
     Presentation PresentationPath() const { return path_; }
+    // Pictures presented so far.
+    uint64_t Presents() const { return presents_; }
 
 private:
     friend std::unique_ptr<Host> MakeSdlHost(const SdlHostOptions&);
@@ -64,9 +66,13 @@ private:
     bool Open();
     // Returns true when the event gave the machine input (or asked it to stop).
     bool HandleEvent(Machine& m, const SDL_Event& e);
+    // HandleEvent, noting input whose answer is to be shown early.
+    bool TakeEvent(Machine& m, const SDL_Event& e);
     void QueueKeyBytes(Machine& m, const std::vector<uint8_t>& bytes);
     void QueueMouseMotion(Machine& m, int xrel, int yrel);
     void ToggleFullscreen();
+    // Renders the machine's screen and presents it when it differs from what is shown.
+    void Show(Machine& m, std::chrono::steady_clock::time_point now);
     void Present(std::chrono::steady_clock::time_point started);
 
     SdlHostOptions options_;
@@ -82,6 +88,8 @@ private:
     bool haveRendered_ = false;
     int unchangedFrames_ = 0;
     bool needPresent_ = true;        // the window must be drawn again (exposed, resized)
+    bool answerPending_ = false;     // input came since the last present
+    uint64_t presents_ = 0;
     std::chrono::steady_clock::time_point lastPresent_{};  // when the last present began
 
     // machine time follows the host clock from the first time the machine asks for it
