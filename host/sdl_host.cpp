@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/picture_scale.h"
 #include "platform/machine.h"
 
 namespace vpc {
@@ -104,6 +105,7 @@ SdlHost::SdlHost(const SdlHostOptions& o)
 }
 
 SdlHost::~SdlHost() {
+    if (scaled_) SDL_DestroyTexture(scaled_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -161,7 +163,6 @@ bool SdlHost::Open() {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return false;
     }
-    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
     Present(std::chrono::steady_clock::now());
     return true;
 }
@@ -177,14 +178,42 @@ void SdlHost::Present(std::chrono::steady_clock::time_point started) {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
     const PictureRect r = FitPicture(w, h, options_.integerScale);
     const SDL_Rect dest{r.x, r.y, r.w, r.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    // the black bars; a picture that fills the output leaves none
+    if (r.x != 0 || r.y != 0 || r.w != w || r.h != h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    CopyPicture(dest);
     SDL_RenderPresent(renderer_);
     lastPresent_ = started;
     needPresent_ = false;
     answerPending_ = false;
     ++presents_;
+}
+
+// The software path scales the picture itself into a texture of the picture's size, which the
+// renderer then copies without scaling (SDL's own stretch costs several times as much); the
+// accelerated path lets the GPU scale the 320 x 400 texture.
+void SdlHost::CopyPicture(const SDL_Rect& dest) {
+    if (path_ == Presentation::Software && CopyScaledPicture(dest)) return;
+    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+}
+
+bool SdlHost::CopyScaledPicture(const SDL_Rect& dest) {
+    if (!scaled_ || scaledW_ != dest.w || scaledH_ != dest.h) {
+        if (scaled_) SDL_DestroyTexture(scaled_);
+        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, dest.w, dest.h);
+        scaledW_ = dest.w;
+        scaledH_ = dest.h;
+        if (!scaled_) return false;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scaled_, nullptr, &pixels, &pitch) != 0) return false;
+    ScalePicture(*shown_, static_cast<uint32_t*>(pixels), pitch, dest.w, dest.h);
+    SDL_UnlockTexture(scaled_);
+    return SDL_RenderCopy(renderer_, scaled_, nullptr, &dest) == 0;
 }
 
 bool SdlHost::RefreshWouldShowChange(const Machine& m) {
@@ -205,7 +234,6 @@ void SdlHost::Show(Machine& m, std::chrono::steady_clock::time_point now) {
     RenderFrame(m, *frame_);
     if (!needPresent_ && *frame_ == *shown_) return;
     std::swap(frame_, shown_);
-    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
     Present(now);
 }
 

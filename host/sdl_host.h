@@ -21,6 +21,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace vpc {
@@ -74,12 +75,16 @@ private:
     // Renders the machine's screen and presents it when it differs from what is shown.
     void Show(Machine& m, std::chrono::steady_clock::time_point now);
     void Present(std::chrono::steady_clock::time_point started);
+    void CopyPicture(const SDL_Rect& dest);
+    bool CopyScaledPicture(const SDL_Rect& dest);
 
     SdlHostOptions options_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Texture* texture_ = nullptr;  // the frame, 320 x 400
+    SDL_Texture* scaled_ = nullptr;   // the software path: the picture at its size
+    int scaledW_ = 0, scaledH_ = 0;
     Presentation path_ = Presentation::Accelerated;
 
     std::unique_ptr<Frame> frame_;   // rendered at each refresh
