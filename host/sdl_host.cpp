@@ -53,6 +53,11 @@ uint8_t ButtonBit(uint8_t sdlButton) {
 
 bool IsEnter(SDL_Scancode sc) { return sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER; }
 
+// 32-bit pixels laid out as the frame's (0x00RRGGBB), so it can be written straight in.
+bool IsXrgb(const SDL_PixelFormat& f) {
+    return f.BytesPerPixel == 4 && f.Rmask == 0xFF0000 && f.Gmask == 0xFF00 && f.Bmask == 0xFF;
+}
+
 }  // namespace
 
 // Everything the display is made of: what RenderFrame reads, and the graphics controller too
@@ -105,7 +110,6 @@ SdlHost::SdlHost(const SdlHostOptions& o)
 }
 
 SdlHost::~SdlHost() {
-    if (scaled_) SDL_DestroyTexture(scaled_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -144,24 +148,24 @@ bool SdlHost::Open() {
     fullscreen_ = options_.fullscreen;
     SDL_SetWindowMinimumSize(window_, kPictureW, kPictureH);
     path_ = ChoosePresentation(options_.presentation);
-    if (path_ == Presentation::Software) {
-        // set before the renderer asks for the window's surface
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    } else {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    }
+    if (path_ == Presentation::Accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
         path_ = Presentation::Software;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // the window's own frame buffer, not an OpenGL texture (set before it is asked for)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        onSurface_ = surface && IsXrgb(*surface->format);
+        if (!onSurface_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer_) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-        return false;
-    }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScanLines);
-    if (!texture_) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-        return false;
+    if (!onSurface_) {
+        if (renderer_) {
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                         kScanLines);
+        }
+        if (!texture_) {
+            std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+            return false;
+        }
     }
     Present(std::chrono::steady_clock::now());
     return true;
@@ -174,6 +178,15 @@ std::unique_ptr<Host> MakeSdlHost(const SdlHostOptions& options) {
 }
 
 void SdlHost::Present(std::chrono::steady_clock::time_point started) {
+    if (onSurface_) PresentOnSurface();
+    else PresentWithRenderer();
+    lastPresent_ = started;
+    needPresent_ = false;
+    answerPending_ = false;
+    ++presents_;
+}
+
+void SdlHost::PresentWithRenderer() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
     const PictureRect r = FitPicture(w, h, options_.integerScale);
@@ -183,37 +196,34 @@ void SdlHost::Present(std::chrono::steady_clock::time_point started) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    CopyPicture(dest);
-    SDL_RenderPresent(renderer_);
-    lastPresent_ = started;
-    needPresent_ = false;
-    answerPending_ = false;
-    ++presents_;
-}
-
-// The software path scales the picture itself into a texture of the picture's size, which the
-// renderer then copies without scaling (SDL's own stretch costs several times as much); the
-// accelerated path lets the GPU scale the 320 x 400 texture.
-void SdlHost::CopyPicture(const SDL_Rect& dest) {
-    if (path_ == Presentation::Software && CopyScaledPicture(dest)) return;
     SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+    SDL_RenderPresent(renderer_);
 }
 
-bool SdlHost::CopyScaledPicture(const SDL_Rect& dest) {
-    if (!scaled_ || scaledW_ != dest.w || scaledH_ != dest.h) {
-        if (scaled_) SDL_DestroyTexture(scaled_);
-        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, dest.w, dest.h);
-        scaledW_ = dest.w;
-        scaledH_ = dest.h;
-        if (!scaled_) return false;
+// The software path scales the picture itself straight into the window's frame buffer (SDL's
+// software renderer would scale into a texture and copy that again), and hands the display only
+// the rows that changed; the whole window after anything that may have spoilt it.
+void SdlHost::PresentOnSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || !IsXrgb(*s->format)) return;
+    const PictureRect r = FitPicture(s->w, s->h, options_.integerScale);
+    const bool whole = needPresent_ || s != surface_ || s->w != surfaceW_ || s->h != surfaceH_;
+    surface_ = s;
+    surfaceW_ = s->w;
+    surfaceH_ = s->h;
+    if (whole && (r.x != 0 || r.y != 0 || r.w != s->w || r.h != s->h)) SDL_FillRect(s, nullptr, 0);
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    auto* origin = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(r.y) * s->pitch + r.x * 4;
+    const RowSpan rows = ScalePicture(*shown_, reinterpret_cast<uint32_t*>(origin), s->pitch, r.w, r.h,
+                                      whole ? 0 : changedFirst_, whole ? kScanLines - 1 : changedLast_);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (rows.first <= rows.last) {
+        const SDL_Rect band{r.x, r.y + rows.first, r.w, rows.last - rows.first + 1};
+        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scaled_, nullptr, &pixels, &pitch) != 0) return false;
-    ScalePicture(*shown_, static_cast<uint32_t*>(pixels), pitch, dest.w, dest.h);
-    SDL_UnlockTexture(scaled_);
-    return SDL_RenderCopy(renderer_, scaled_, nullptr, &dest) == 0;
 }
 
 bool SdlHost::RefreshWouldShowChange(const Machine& m) {
@@ -232,7 +242,17 @@ void SdlHost::Show(Machine& m, std::chrono::steady_clock::time_point now) {
     rendered_->Take(m);
     haveRendered_ = true;
     RenderFrame(m, *frame_);
-    if (!needPresent_ && *frame_ == *shown_) return;
+    auto sameLine = [&](int y) {
+        const size_t at = static_cast<size_t>(y) * kScreenWidth;
+        return std::memcmp(frame_->data() + at, shown_->data() + at, kScreenWidth * sizeof(uint32_t)) == 0;
+    };
+    int first = 0;
+    while (first < kScanLines && sameLine(first)) ++first;
+    if (!needPresent_ && first == kScanLines) return;
+    int last = kScanLines - 1;
+    while (last > first && sameLine(last)) --last;
+    changedFirst_ = first;
+    changedLast_ = last;
     std::swap(frame_, shown_);
     Present(now);
 }

@@ -21,7 +21,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace vpc {
@@ -75,16 +75,20 @@ private:
     // Renders the machine's screen and presents it when it differs from what is shown.
     void Show(Machine& m, std::chrono::steady_clock::time_point now);
     void Present(std::chrono::steady_clock::time_point started);
-    void CopyPicture(const SDL_Rect& dest);
-    bool CopyScaledPicture(const SDL_Rect& dest);
+    void PresentWithRenderer();
+    void PresentOnSurface();
 
     SdlHostOptions options_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;  // the frame, 320 x 400
-    SDL_Texture* scaled_ = nullptr;   // the software path: the picture at its size
-    int scaledW_ = 0, scaledH_ = 0;
+    SDL_Texture* texture_ = nullptr;  // the frame, 320 x 400, for a renderer
+    // The software path draws into the window's own surface when its pixels are laid out as
+    // the frame's (else it takes SDL's software renderer); the surface last drawn on:
+    bool onSurface_ = false;
+    SDL_Surface* surface_ = nullptr;
+    int surfaceW_ = 0, surfaceH_ = 0;
+    int changedFirst_ = 0, changedLast_ = kScanLines - 1;  // the scan lines of the last change
     Presentation path_ = Presentation::Accelerated;
 
     std::unique_ptr<Frame> frame_;   // rendered at each refresh

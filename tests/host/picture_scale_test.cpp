@@ -3,6 +3,7 @@
 // skipped or reordered), and nothing is written past a row's pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,32 @@ TEST(PictureScale, EveryPixelShowsAtTheCentreOfItsPlaceAtAnySize) {
             }
             for (int x = size.w; x < pitchPixels; ++x) ASSERT_EQ(at(x, y), kUntouched);
         }
+    }
+}
+
+// A band of changed scan lines redraws exactly the rows that show them, and says which.
+TEST(PictureScale, ABandOfScanLinesRedrawsOnlyItsRows) {
+    auto frame = std::make_unique<Frame>();
+    for (size_t i = 0; i < frame->size(); ++i) frame->at(i) = static_cast<uint32_t>(i);
+    constexpr uint32_t kUntouched = 0xDEADBEEF;
+    for (const int w : {960, 1000}) {
+        const int h = w * 3 / 4;
+        std::vector<uint32_t> out(static_cast<size_t>(w * h), kUntouched);
+        const RowSpan rows = ScalePicture(*frame, out.data(), w * 4, w, h, 100, 149);
+        std::vector<uint32_t> whole(out.size());
+        ScalePicture(*frame, whole.data(), w * 4, w, h);
+        int first = h, last = -1;
+        for (int y = 0; y < h; ++y) {
+            const uint32_t line = whole[static_cast<size_t>(y * w)] / kScreenWidth;
+            const bool inBand = line >= 100 && line <= 149;
+            if (inBand) first = std::min(first, y), last = std::max(last, y);
+            for (int x = 0; x < w; ++x) {
+                const size_t i = static_cast<size_t>(y * w + x);
+                ASSERT_EQ(out[i], inBand ? whole[i] : kUntouched) << w << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(rows.first, first);
+        EXPECT_EQ(rows.last, last);
     }
 }
 
