@@ -32,9 +32,10 @@ public:
     // How far the end of each buffer handed to the device lags behind machine time: the slack
     // within which the program's sound events must reach the callback. A sample is heard this
     // plus one buffer (and the device's own queue) after its machine time.
-    static constexpr int64_t kLatencyNs = 25'000'000;
-    // Frames in one buffer (about 5.3 ms at 48 kHz).
-    static constexpr int kBufferFrames = 256;
+    static constexpr int64_t kLatencyNs = 20'000'000;
+    // Frames in one buffer (about 10.7 ms at 48 kHz; half of it costs the sound thread a sixth
+    // more for its wake-ups).
+    static constexpr int kBufferFrames = 512;
 
 private:
     void OpenDevice();
