@@ -33,9 +33,10 @@ public:
     // within which the program's sound events must reach the callback. A sample is heard this
     // plus one buffer (and the device's own queue) after its machine time.
     static constexpr int64_t kLatencyNs = 20'000'000;
-    // Frames in one buffer (about 10.7 ms at 48 kHz; half of it costs the sound thread a sixth
-    // more for its wake-ups).
-    static constexpr int kBufferFrames = 512;
+    // Frames in one buffer: 10 ms at 48 kHz, a whole number of milliseconds, so that drivers
+    // that pace themselves in milliseconds (SDL's disk and dummy drivers) keep real time. Half
+    // of it costs the sound thread a sixth more for its wake-ups.
+    static constexpr int kBufferFrames = 480;
 
 private:
     void OpenDevice();
