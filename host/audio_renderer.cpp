@@ -136,6 +136,7 @@ bool AudioRenderer::AnyKeyOn() const {
 // one computed a chip sample later), so the left one is the mono output.
 void AudioRenderer::RunOpl(size_t n) {
     opl_->update(oplFrames_.data(), static_cast<int>(n));
+    chipSamples_ += n;
     for (size_t i = 0; i < n; ++i) oplFrames_[i] = oplFrames_[2 * i];
     if (AnyKeyOn()) {
         oplQuietSamples_ = 0;

@@ -39,6 +39,8 @@ public:
     // (events in the skipped span take effect at once), backward holds it.
     void ShiftTime(int64_t ns) { shiftNs_ += ns; }
     size_t pendingEvents() const { return events_.size(); }
+    // Samples the emulated FM chip has computed so far (its cost; a resting chip computes none).
+    uint64_t chipSamples() const { return chipSamples_; }
 
 private:
     int64_t SampleStartNs(uint64_t sample) const;
@@ -68,6 +70,7 @@ private:
     bool waveSelect_ = false;   // register 01h bit 5
     uint8_t waveRegs_[0x16] = {};  // E0h-F5h as written
     std::vector<int16_t> oplFrames_;
+    uint64_t chipSamples_ = 0;
 
     // voice card: the playing sample, the segment and the position in it in units of
     // 1/rate_ source samples

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -19,7 +20,6 @@ namespace vpc {
 namespace {
 
 constexpr int kWantedRate = 48000;
-constexpr int kBufferFrames = 512;
 constexpr int64_t kMaxExtrapolationNs = 1'000'000'000;  // beyond this the machine is not moving
 constexpr int64_t kResyncNs = 250'000'000;
 constexpr int64_t kMaxNudgeNs = 1'000'000;
@@ -57,6 +57,7 @@ private:
 }  // namespace
 
 SdlAudioSink::SdlAudioSink() {
+    if (const char* path = std::getenv("VPC_SOUND_REPORT"); path && *path) report_ = std::make_unique<SoundReport>(path);
     {
         QuietStderr quiet;
         OpenDevice();
@@ -90,6 +91,7 @@ void SdlAudioSink::OpenDevice() {
 SdlAudioSink::~SdlAudioSink() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (report_ && device_ != 0) report_->Write(rate_, kBufferFrames, kLatencyNs + int64_t{kBufferFrames} * 1'000'000'000 / rate_);
 }
 
 int64_t SdlAudioSink::HostNowNs() {
@@ -129,17 +131,26 @@ void SdlAudioSink::Fill(int16_t* out, size_t count) {
         hostAt = hostAt_;
         haveTime = haveTime_;
     }
-    for (const AudioEvent& e : batch_) renderer_->Push(e);
+    const int64_t hostNow = HostNowNs();
+    if (report_) report_->Buffer(hostNow, framesTaken_);
+    framesTaken_ += count;
+    const int64_t position = renderer_->PositionNs();
+    for (const AudioEvent& e : batch_) {
+        const int64_t late = position - static_cast<int64_t>(e.at);
+        if (report_ && synced_ && late > 0) report_->LateEvent(late);
+        renderer_->Push(e);
+    }
     batch_.clear();
     if (!haveTime) {
         std::memset(out, 0, count * sizeof(int16_t));
         return;
     }
-    const int64_t elapsed = std::clamp<int64_t>(HostNowNs() - hostAt, 0, kMaxExtrapolationNs);
+    const int64_t elapsed = std::clamp<int64_t>(hostNow - hostAt, 0, kMaxExtrapolationNs);
     const int64_t machineNow = static_cast<int64_t>(machineAt) + elapsed;
     const int64_t bufferNs = static_cast<int64_t>(count) * 1'000'000'000 / rate_;
     const int64_t error = (machineNow - kLatencyNs) - (renderer_->PositionNs() + bufferNs);
     if (!synced_ || error > kResyncNs || error < -kResyncNs) {
+        if (report_ && synced_) report_->Resync();
         renderer_->ShiftTime(error);
         synced_ = true;
     } else {

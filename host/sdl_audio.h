@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/audio_renderer.h"
+#include "host/sound_report.h"
 #include "platform/audio_events.h"
 
 namespace vpc {
@@ -28,8 +29,14 @@ public:
     // through the last report.
     void AdvanceTo(uint64_t t) override;
 
-    // How far the sound heard lags behind machine time.
-    static constexpr int64_t kLatencyNs = 60'000'000;
+    // How far the end of each buffer handed to the device lags behind machine time: the slack
+    // within which the program's sound events must reach the callback. A sample is heard this
+    // plus one buffer (and the device's own queue) after its machine time.
+    static constexpr int64_t kLatencyNs = 20'000'000;
+    // Frames in one buffer: 10 ms at 48 kHz, a whole number of milliseconds, so that drivers
+    // that pace themselves in milliseconds (SDL's disk and dummy drivers) keep real time. Half
+    // of it costs the sound thread a sixth more for its wake-ups.
+    static constexpr int kBufferFrames = 480;
 
 private:
     void OpenDevice();
@@ -51,6 +58,9 @@ private:
     std::unique_ptr<AudioRenderer> renderer_;
     std::vector<AudioEvent> batch_;
     bool synced_ = false;
+
+    uint64_t framesTaken_ = 0;
+    std::unique_ptr<SoundReport> report_;  // with VPC_SOUND_REPORT; read after the device closes
 };
 
 }  // namespace vpc

@@ -1,6 +1,7 @@
 // The program's thread does everything here: it polls and waits for SDL events, renders and
 // presents. Presenting never waits for the display's vertical blank, so a slow display cannot
-// hold the machine back; frames that show nothing new are not presented again. On the software
+// hold the machine back; frames that show nothing new are not presented again, and a change
+// made in answer to input is presented as soon as the program waits again. On the software
 // path SDL's software renderer scales the picture straight into the window's frame buffer (the
 // frame buffer itself not handed to OpenGL either).
 #include "host/sdl_host.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/picture_scale.h"
 #include "platform/machine.h"
 
 namespace vpc {
@@ -23,10 +25,11 @@ namespace {
 constexpr int kPictureW = kScreenWidth;
 constexpr int kPictureH = 240;
 
-// Frames come at 70 Hz of machine time; when the machine catches up with the host clock they
-// come faster, and the ones closer than this to the last one shown are skipped. The gap is
-// counted from the start of a present, so a slow present does not cost the next refresh.
-constexpr auto kMinPresentGap = std::chrono::milliseconds(12);
+// Frames come at 70 Hz of machine time, give or take the few milliseconds by which machine time
+// runs ahead of the host clock or a wake-up comes late. A frame closer than half a refresh to the
+// start of the last present is skipped (two presents for one refresh); one that comes a little
+// early after a late or slow present is shown, not left to the refresh after it.
+constexpr auto kMinPresentGap = std::chrono::microseconds(static_cast<int64_t>(kFrameNs / 2000));
 
 // A frame is rendered again at least this often (in frames) even when nothing it is made of
 // seems changed.
@@ -49,6 +52,11 @@ uint8_t ButtonBit(uint8_t sdlButton) {
 }
 
 bool IsEnter(SDL_Scancode sc) { return sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER; }
+
+// 32-bit pixels laid out as the frame's (0x00RRGGBB), so it can be written straight in.
+bool IsXrgb(const SDL_PixelFormat& f) {
+    return f.BytesPerPixel == 4 && f.Rmask == 0xFF0000 && f.Gmask == 0xFF00 && f.Bmask == 0xFF;
+}
 
 }  // namespace
 
@@ -140,26 +148,25 @@ bool SdlHost::Open() {
     fullscreen_ = options_.fullscreen;
     SDL_SetWindowMinimumSize(window_, kPictureW, kPictureH);
     path_ = ChoosePresentation(options_.presentation);
-    if (path_ == Presentation::Software) {
-        // set before the renderer asks for the window's surface
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    } else {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    }
+    if (path_ == Presentation::Accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) {
         path_ = Presentation::Software;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // the window's own frame buffer, not an OpenGL texture (set before it is asked for)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        onSurface_ = surface && IsXrgb(*surface->format);
+        if (!onSurface_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer_) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-        return false;
+    if (!onSurface_) {
+        if (renderer_) {
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                         kScanLines);
+        }
+        if (!texture_) {
+            std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+            return false;
+        }
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScanLines);
-    if (!texture_) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
     Present(std::chrono::steady_clock::now());
     return true;
 }
@@ -171,29 +178,82 @@ std::unique_ptr<Host> MakeSdlHost(const SdlHostOptions& options) {
 }
 
 void SdlHost::Present(std::chrono::steady_clock::time_point started) {
+    if (onSurface_) PresentOnSurface();
+    else PresentWithRenderer();
+    lastPresent_ = started;
+    needPresent_ = false;
+    answerPending_ = false;
+    ++presents_;
+}
+
+void SdlHost::PresentWithRenderer() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
     const PictureRect r = FitPicture(w, h, options_.integerScale);
     const SDL_Rect dest{r.x, r.y, r.w, r.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // the black bars; a picture that fills the output leaves none
+    if (r.x != 0 || r.y != 0 || r.w != w || r.h != h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
     SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
     SDL_RenderPresent(renderer_);
-    lastPresent_ = started;
-    needPresent_ = false;
+}
+
+// The software path scales the picture itself straight into the window's frame buffer (SDL's
+// software renderer would scale into a texture and copy that again), and hands the display only
+// the rows that changed; the whole window after anything that may have spoilt it.
+void SdlHost::PresentOnSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || !IsXrgb(*s->format)) return;
+    const PictureRect r = FitPicture(s->w, s->h, options_.integerScale);
+    const bool whole = needPresent_ || s != surface_ || s->w != surfaceW_ || s->h != surfaceH_;
+    surface_ = s;
+    surfaceW_ = s->w;
+    surfaceH_ = s->h;
+    if (whole && (r.x != 0 || r.y != 0 || r.w != s->w || r.h != s->h)) SDL_FillRect(s, nullptr, 0);
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    auto* origin = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(r.y) * s->pitch + r.x * 4;
+    const RowSpan rows = ScalePicture(*shown_, reinterpret_cast<uint32_t*>(origin), s->pitch, r.w, r.h,
+                                      whole ? 0 : changedFirst_, whole ? kScanLines - 1 : changedLast_);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (rows.first <= rows.last) {
+        const SDL_Rect band{r.x, r.y + rows.first, r.w, rows.last - rows.first + 1};
+        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    }
+}
+
+bool SdlHost::RefreshWouldShowChange(const Machine& m) {
+    return needPresent_ || !haveRendered_ || !rendered_->SameAs(m);
 }
 
 void SdlHost::OnFrame(Machine& m) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastPresent_ < kMinPresentGap) return;
     if (!needPresent_ && haveRendered_ && ++unchangedFrames_ < kForcedRenderEvery && rendered_->SameAs(m)) return;
+    Show(m, now);
+}
+
+void SdlHost::Show(Machine& m, std::chrono::steady_clock::time_point now) {
     unchangedFrames_ = 0;
     rendered_->Take(m);
     haveRendered_ = true;
     RenderFrame(m, *frame_);
-    if (!needPresent_ && *frame_ == *shown_) return;
+    auto sameLine = [&](int y) {
+        const size_t at = static_cast<size_t>(y) * kScreenWidth;
+        return std::memcmp(frame_->data() + at, shown_->data() + at, kScreenWidth * sizeof(uint32_t)) == 0;
+    };
+    int first = 0;
+    while (first < kScanLines && sameLine(first)) ++first;
+    if (!needPresent_ && first == kScanLines) return;
+    int last = kScanLines - 1;
+    while (last > first && sameLine(last)) --last;
+    changedFirst_ = first;
+    changedLast_ = last;
     std::swap(frame_, shown_);
-    SDL_UpdateTexture(texture_, nullptr, shown_->data(), kScreenWidth * static_cast<int>(sizeof(uint32_t)));
     Present(now);
 }
 
@@ -283,9 +343,15 @@ bool SdlHost::HandleEvent(Machine& m, const SDL_Event& e) {
     }
 }
 
+bool SdlHost::TakeEvent(Machine& m, const SDL_Event& e) {
+    const bool input = HandleEvent(m, e);
+    if (input) answerPending_ = true;
+    return input;
+}
+
 void SdlHost::Pump(Machine& m) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(m, e);
+    while (SDL_PollEvent(&e)) TakeEvent(m, e);
 }
 
 uint64_t SdlHost::HostNow(const Machine& m) {
@@ -300,14 +366,17 @@ uint64_t SdlHost::HostNow(const Machine& m) {
 }
 
 void SdlHost::SleepUntil(Machine& m, uint64_t t) {
+    // What the program drew in answer to input is shown when it waits again, not at the next
+    // refresh: up to a refresh sooner.
+    if (answerPending_ && RefreshWouldShowChange(m)) Show(m, std::chrono::steady_clock::now());
     for (;;) {
         const uint64_t h = HostNow(m);
         if (h >= t) return;
         // round up: waking a little late only makes the machine deliver what came due meanwhile
         const uint64_t ms = std::min<uint64_t>((t - h + 999'999) / 1'000'000, kMaxWaitMs);
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(ms)) == 1 && HandleEvent(m, e)) {
-            while (SDL_PollEvent(&e)) HandleEvent(m, e);  // take the rest of a burst too
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(ms)) == 1 && TakeEvent(m, e)) {
+            while (SDL_PollEvent(&e)) TakeEvent(m, e);  // take the rest of a burst too
             return;
         }
     }

@@ -21,6 +21,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace vpc {
@@ -48,6 +49,7 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     void OnFrame(Machine& m) override;
+    bool RefreshWouldShowChange(const Machine& m) override;
     void Pump(Machine& m) override;
     uint64_t HostNow(const Machine& m) override;
     void SleepUntil(Machine& m, uint64_t t) override;
@@ -56,6 +58,8 @@ public:
     bool Fullscreen() const { return fullscreen_; }
     // The path taken: Accelerated or Software.
     Presentation PresentationPath() const { return path_; }
+    // Pictures presented so far.
+    uint64_t Presents() const { return presents_; }
 
 private:
     friend std::unique_ptr<Host> MakeSdlHost(const SdlHostOptions&);
@@ -63,16 +67,28 @@ private:
     bool Open();
     // Returns true when the event gave the machine input (or asked it to stop).
     bool HandleEvent(Machine& m, const SDL_Event& e);
+    // HandleEvent, noting input whose answer is to be shown early.
+    bool TakeEvent(Machine& m, const SDL_Event& e);
     void QueueKeyBytes(Machine& m, const std::vector<uint8_t>& bytes);
     void QueueMouseMotion(Machine& m, int xrel, int yrel);
     void ToggleFullscreen();
+    // Renders the machine's screen and presents it when it differs from what is shown.
+    void Show(Machine& m, std::chrono::steady_clock::time_point now);
     void Present(std::chrono::steady_clock::time_point started);
+    void PresentWithRenderer();
+    void PresentOnSurface();
 
     SdlHostOptions options_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Texture* texture_ = nullptr;  // the frame, 320 x 400, for a renderer
+    // The software path draws into the window's own surface when its pixels are laid out as
+    // the frame's (else it takes SDL's software renderer); the surface last drawn on:
+    bool onSurface_ = false;
+    SDL_Surface* surface_ = nullptr;
+    int surfaceW_ = 0, surfaceH_ = 0;
+    int changedFirst_ = 0, changedLast_ = kScanLines - 1;  // the scan lines of the last change
     Presentation path_ = Presentation::Accelerated;
 
     std::unique_ptr<Frame> frame_;   // rendered at each refresh
@@ -81,6 +97,8 @@ private:
     bool haveRendered_ = false;
     int unchangedFrames_ = 0;
     bool needPresent_ = true;        // the window must be drawn again (exposed, resized)
+    bool answerPending_ = false;     // input came since the last present
+    uint64_t presents_ = 0;
     std::chrono::steady_clock::time_point lastPresent_{};  // when the last present began
 
     // machine time follows the host clock from the first time the machine asks for it

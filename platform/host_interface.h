@@ -16,6 +16,10 @@ public:
     virtual ~Host() = default;
     // The machine has reached a 70 Hz refresh: take the screen.
     virtual void OnFrame(Machine& m) = 0;
+    // Window hosts: whether a refresh now could show anything that is not on the screen yet.
+    // A waiting machine does not wake for a refresh that would show nothing new; the display
+    // takes the refresh when the machine wakes next for another reason.
+    virtual bool RefreshWouldShowChange(const Machine&) { return true; }
     // Move host input (keys, mouse) into the machine's queues.
     virtual void Pump(Machine& m) = 0;
     // Window hosts follow the host clock: the machine time that the host clock stands at now.

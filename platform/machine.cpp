@@ -14,7 +14,6 @@ namespace {
 
 thread_local Machine* currentMachine = nullptr;
 
-constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
 
 uint64_t CeilDiv(WideUint a, uint64_t b) {
     return static_cast<uint64_t>((a + b - 1) / b);
@@ -180,7 +179,9 @@ void DeliverDue() {
 
 uint64_t NextEventTime(YieldKind kind) {
     Machine& m = Pc();
-    uint64_t t = std::min(m.pit.nextIrqAt, m.nextFrameAt);
+    uint64_t t = m.pit.nextIrqAt;
+    // Headless every refresh counts, so the clock's jumps never depend on the screen.
+    if (!m.realtime || !m.host || m.host->RefreshWouldShowChange(m)) t = std::min(t, m.nextFrameAt);
     if (!m.kbc.times.empty()) t = std::min(t, m.kbc.times.front());
     if (!m.mouse.queue.empty()) t = std::min(t, m.mouse.queue.front().at);
     t = std::min(t, VoiceNextEventAt(m));

@@ -147,6 +147,40 @@ TEST(AudioRender, QuietChipRestsAndWakesOnTheNextWrite) {
     EXPECT_GT(Rms(w.samples, 3010 * kMs, 3200 * kMs), 1000.0) << "and plays the next note";
 }
 
+// Silence costs nothing: the chip is emulated only from a write until its output has stayed
+// quiet for a second with no key on, and voice and speaker are mixed only while they play. Each
+// case ends before 1.5 s; from 2.5 s to 5 s the output must be exact zeros with the chip at rest.
+TEST(AudioRender, SilenceStaysSilentWithoutEmulatingTheChip) {
+    auto pcm = std::make_shared<std::vector<PcmSegment>>();
+    pcm->push_back(PcmSegment{8000, std::vector<uint8_t>(800, 0xC0)});  // 100 ms
+    struct Case {
+        const char* what;
+        std::vector<AudioEvent> events;
+        uint64_t chipNsAtMost;  // machine time the chip may be emulated for
+    };
+    const std::vector<Case> cases = {
+        {"nothing written since power-on", {}, 0},
+        {"a note played and released", NoteEvents(0, 10 * kMs, 100 * kMs), 1300 * kMs},
+        {"notes keyed off on a resting chip (a song stopped)", {Opl(500 * kMs, 0xB0, kKeyOff)}, 1100 * kMs},
+        {"a voice sample played to its end", {Voice(100 * kMs, pcm)}, 0},
+        {"a voice sample stopped", {Voice(100 * kMs, pcm), Voice(150 * kMs, nullptr)}, 0},
+        {"a speaker tone on and off", {Tone(100 * kMs, 440), Tone(300 * kMs, 0)}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioRenderer r(kRate);
+        for (const AudioEvent& e : c.events) r.Push(e);
+        std::vector<int16_t> out;
+        r.RenderUntil(2500 * kMs, out);
+        const uint64_t chipAfterTheSound = r.chipSamples();
+        EXPECT_LE(chipAfterTheSound, SampleAt(c.chipNsAtMost));
+        r.RenderUntil(5000 * kMs, out);
+        ASSERT_EQ(out.size(), SampleAt(5000 * kMs));
+        EXPECT_EQ(MaxAbs(out, 2500 * kMs, 5000 * kMs), 0);
+        EXPECT_EQ(r.chipSamples(), chipAfterTheSound) << "the resting chip was emulated";
+    }
+}
+
 TEST(AudioRender, SameEventsGiveTheSameBytes) {
     std::vector<AudioEvent> ev = NoteEvents(0, 20 * kMs, 120 * kMs);
     ev.push_back(Tone(50 * kMs, 700));

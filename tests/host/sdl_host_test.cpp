@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/sdl_host.h"
@@ -200,6 +201,41 @@ TEST_F(SdlHostTest, KeysQueueScanCodesAndAltEnterStaysWithTheWindow) {
     Key(false, SDL_SCANCODE_KP_ENTER, false, KMOD_RALT);
     host_->Pump(tm_.m);
     EXPECT_FALSE(sdl_->Fullscreen());
+}
+
+// A change drawn after a key is presented as soon as the machine waits again; a change without
+// input waits for the next refresh, and a refresh that would show nothing new is no reason to
+// wake.
+TEST_F(SdlHostTest, AnAnswerToAKeyIsShownWhenTheProgramWaitsAgain) {
+    Machine& m = tm_.m;
+    m.mode = VideoMode::Vga256;
+    m.dac[3 * 15] = m.dac[3 * 15 + 1] = m.dac[3 * 15 + 2] = 63;
+    // a refresh within half a refresh of the last present is skipped
+    const auto aRefreshLater = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+    aRefreshLater();
+    host_->OnFrame(m);
+    EXPECT_FALSE(host_->RefreshWouldShowChange(m));
+    const uint64_t shown = sdl_->Presents();
+
+    m.vga[0] = 15;  // drawn by the program on its own
+    EXPECT_TRUE(host_->RefreshWouldShowChange(m));
+    host_->SleepUntil(m, m.now);
+    EXPECT_EQ(sdl_->Presents(), shown) << "shown before the refresh without any input";
+    aRefreshLater();
+    host_->OnFrame(m);
+    EXPECT_EQ(sdl_->Presents(), shown + 1);
+
+    Key(true, SDL_SCANCODE_DOWN);
+    host_->Pump(m);
+    host_->SleepUntil(m, m.now);
+    EXPECT_EQ(sdl_->Presents(), shown + 1) << "nothing drawn yet: nothing to show";
+    m.vga[1] = 15;  // the program's answer to the key
+    host_->SleepUntil(m, m.now);
+    EXPECT_EQ(sdl_->Presents(), shown + 2);
+    EXPECT_FALSE(host_->RefreshWouldShowChange(m));
+    m.vga[2] = 15;  // later drawing goes with the refreshes again
+    host_->SleepUntil(m, m.now);
+    EXPECT_EQ(sdl_->Presents(), shown + 2);
 }
 
 TEST_F(SdlHostTest, LosingTheFocusReleasesHeldKeys) {

@@ -1,9 +1,12 @@
 // The machine's clock, timer, interrupt delivery, BIOS data area and DOS time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
+#include "platform/host_interface.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/programs.h"
 #include "platform/rtl.h"
@@ -175,6 +178,65 @@ TEST(MachineClock, BusyPollingJumpsToTheNextEventHeadless) {
     });
     // a minute polled at 2 us a poll would take 30 million polls
     EXPECT_LT(polls, 1'000'000u);
+}
+
+// A window host on a host clock of its own, which only sleeping moves on; it counts wake-ups
+// and refreshes and answers whether a refresh would show anything new.
+class WakeCountingHost : public Host {
+public:
+    explicit WakeCountingHost(bool screenChanges) : screenChanges_(screenChanges) {}
+    void OnFrame(Machine&) override { ++frames; }
+    bool RefreshWouldShowChange(const Machine&) override { return screenChanges_; }
+    void Pump(Machine&) override {}
+    uint64_t HostNow(const Machine&) override { return clock; }
+    void SleepUntil(Machine&, uint64_t t) override {
+        ++wakes;
+        clock = std::max(clock, t);
+    }
+    uint64_t clock = 0;
+    int wakes = 0;
+    int frames = 0;
+
+private:
+    bool screenChanges_;
+};
+
+// A program waiting for a key for one second of machine time: in a window it wakes for the
+// 18.2 Hz timer, and for the 70 Hz refreshes only while one would show something new; the
+// display still takes a refresh whenever the machine wakes. Headless, the clock moves the same
+// whatever the host answers.
+TEST(MachineClock, AWaitingWindowWakesForRefreshesOnlyWhenTheyShowSomethingNew) {
+    struct Result {
+        int wakes, frames;
+        uint64_t ticks;
+    };
+    auto wait = [](bool realtime, bool screenChanges) {
+        test::TestMachine tm;
+        WakeCountingHost host(screenChanges);
+        tm.m.host = &host;
+        tm.m.realtime = realtime;
+        host.clock = tm.m.now;
+        tm.m.maxNs = tm.m.now + kNsPerSec;
+        uint32_t t0 = 0;
+        const int code = test::RunAsProgram([&] {
+            t0 = BiosTickCount();
+            ReadKey();
+        });
+        EXPECT_EQ(code, 124);
+        Result r{host.wakes, host.frames, BiosTickCount() - t0};
+        tm.m.host = nullptr;
+        return r;
+    };
+    const Result still = wait(true, false), moving = wait(true, true);
+    EXPECT_LE(still.wakes, 22);
+    EXPECT_GE(still.frames, 17);
+    EXPECT_GE(moving.wakes, 80);
+    EXPECT_GE(moving.frames, 69);
+    EXPECT_EQ(still.ticks, moving.ticks);
+    const Result headlessStill = wait(false, false), headlessMoving = wait(false, true);
+    EXPECT_EQ(headlessStill.wakes, 0);
+    EXPECT_EQ(headlessStill.frames, headlessMoving.frames);
+    EXPECT_GE(headlessStill.frames, 69);
 }
 
 TEST(MachineVideo, RetraceBitTogglesAt70Hz) {

@@ -3,6 +3,7 @@
 # taken by the menu waiting for a key and by the balloon game being played with xdotool keys, both
 # without a sound device, by the game with its music through SDL's dummy audio driver, and by the
 # game without sound on the accelerated path (on a machine without a GPU: OpenGL in software).
+# The music runs also print the sound sink's account of how the sound kept up (VPC_SOUND_REPORT).
 # Each over 8 s, the median of several runs, split into the program's threads (grouped by name)
 # and the X server.
 #
@@ -108,10 +109,13 @@ echo "window benchmark: $RUNS runs of ${SECONDS_MEASURED} s each, medians in % o
 for ((n = 1; n <= RUNS; n++)); do
     run_once menu Blokmenu "1000 space,5000 none" wait SDL_AUDIODRIVER=none "$n"
     run_once quiet Blokan1V "3000 Return" play SDL_AUDIODRIVER=none "$n"
-    run_once music Blokan1V "3000 Return" play SDL_AUDIODRIVER=dummy "$n"
+    run_once music Blokan1V "3000 Return" play "SDL_AUDIODRIVER=dummy VPC_SOUND_REPORT=$WORK/sound.$n.txt" "$n"
     run_once gl Blokan1V "3000 Return" play "SDL_AUDIODRIVER=none VPC_PRESENT=accelerated" "$n"
 done
 report menu "the menu waiting for a key, no sound device"
 report quiet "the balloon game played, no sound device"
 report music "the balloon game played, music (dummy audio)"
 report gl "the same without sound, accelerated path"
+for ((n = 1; n <= RUNS; n++)); do
+    echo "music run $n, $(head -1 "$WORK/sound.$n.txt" 2>/dev/null || echo "no sound report")"
+done

@@ -1,6 +1,7 @@
 # Shared by the window tests: a virtual X server with a minimal window manager, and helpers to
 # wait for windows and processes, dump a window's picture and compare it with a headless
 # screenshot. Source it after setting BIN, SRC and TOOLS; it sets WORK, DISPLAY and STARTED.
+# With XVFB_FBDIR=1 the X server keeps its screen in the file $WORK/Xvfb_screen0 (an XWD image).
 
 fail() {
     echo "FAIL: $*"
@@ -82,7 +83,9 @@ expect_exit() {
 
 # --- the X server, and a window manager for full screen and closing ---------------------------
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+fbdir=()
+[ "${XVFB_FBDIR:-0}" = 1 ] && fbdir=(-fbdir "$WORK")
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${fbdir[@]}" 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 STARTED+=($!)
 for ((i = 0; i < 100; i++)); do
     [ -s "$WORK/display" ] && break
