@@ -34,7 +34,8 @@ void Blokan4CMain();
 // The shooting game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan5VMain();
 void Rerun5VMain();
-// The shooting game on CGA, played from the keyboard.
+// The shooting game on CGA, played from the keyboard, and its replay of a contest game.
 void Blokan5CMain();
+void Rerun5CMain();
 
 }  // namespace programs

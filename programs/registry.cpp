@@ -35,6 +35,7 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"BLOKAN5V.EXE", Blokan5VMain},  // Blokan5V  own   prog_shooting.cpp      vpc_shooting
         {"RERUN_5V.EXE", Rerun5VMain},   // Rerun_5V  own   prog_rerun5v.cpp       vpc_shooting
         {"BLOKAN5C.EXE", Blokan5CMain},  // Blokan5C  own   prog_shooting_cga.cpp  vpc_shooting
+        {"RERUN_5C.EXE", Rerun5CMain},   // Rerun_5C  own   prog_rerun5c.cpp       vpc_shooting
         {"TITLE.EXE", TitleMain},        // TITLE     own   prog_title.cpp         vpc_runtime
     };
     return kPrograms;

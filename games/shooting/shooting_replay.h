@@ -34,8 +34,10 @@ void ShootingReplayNewGame(const ReplayForm& form, uint16_t firstPattern);
 void ShootingReplayGame(const ReplayForm& form);
 
 const ReplayForm& VgaReplayForm();
+const ReplayForm& CgaReplayForm();
 
-// The VGA replay build: the slot and drive on the command line name the log.
+// The VGA and CGA replay builds: the slot and drive on the command line name the log.
 [[noreturn]] void ShootingReplayProgram();
+[[noreturn]] void ShootingCgaReplayProgram();
 
 }  // namespace shooting
