@@ -29,8 +29,9 @@ void Rerun3CMain();
 // The blast game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan4VMain();
 void Rerun4VMain();
-// The blast game on CGA, played from the keyboard.
+// The blast game on CGA, played from the keyboard, and its replay of a contest game.
 void Blokan4CMain();
+void Rerun4CMain();
 // The shooting game on VGA, played from the keyboard, and its replay of a contest game.
 void Blokan5VMain();
 void Rerun5VMain();

@@ -32,6 +32,7 @@ const std::vector<vpc::ProgramInfo>& PackagePrograms() {
         {"BLOKAN4V.EXE", Blokan4VMain},  // Blokan4V  own   prog_blast.cpp         vpc_blast
         {"RERUN_4V.EXE", Rerun4VMain},   // Rerun_4V  own   prog_rerun4v.cpp       vpc_blast
         {"BLOKAN4C.EXE", Blokan4CMain},  // Blokan4C  own   prog_blast_cga.cpp     vpc_blast
+        {"RERUN_4C.EXE", Rerun4CMain},   // Rerun_4C  own   prog_rerun4c.cpp       vpc_blast
         {"BLOKAN5V.EXE", Blokan5VMain},  // Blokan5V  own   prog_shooting.cpp      vpc_shooting
         {"RERUN_5V.EXE", Rerun5VMain},   // Rerun_5V  own   prog_rerun5v.cpp       vpc_shooting
         {"BLOKAN5C.EXE", Blokan5CMain},  // Blokan5C  own   prog_shooting_cga.cpp  vpc_shooting

@@ -50,6 +50,12 @@ const BlastDisplay kCgaBlastDisplay = {
     CgaClockPanel, CgaEnterHighScore, CgaStartGraphics, NoPalette, shootingframe::kClockSecondTicks,
 };
 
+const BlastDisplay kCgaReplayBlastDisplay = [] {
+    BlastDisplay display = kCgaBlastDisplay;
+    display.startClockDivider = kVgaBlastDisplay.startClockDivider;
+    return display;
+}();
+
 const BlastDisplay& BlastScreen() {
     const BlastDisplay* d = vpc::ProgramState<DisplayChoice>().display;
     return d ? *d : kVgaBlastDisplay;

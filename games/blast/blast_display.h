@@ -31,6 +31,8 @@ struct BlastDisplay {
 
 extern const BlastDisplay kVgaBlastDisplay;
 extern const BlastDisplay kCgaBlastDisplay;
+// The CGA replay's: the CGA drawing with the VGA replay's clock divider at start-up.
+extern const BlastDisplay kCgaReplayBlastDisplay;
 
 // The running build's table (VGA until a program picks another).
 const BlastDisplay& BlastScreen();

@@ -20,5 +20,7 @@ void BlastReplayGame(const BlastReplayDrawing& drawing);
 
 // The VGA replay program; it ends with exit code 1 after a real Esc and 0 otherwise.
 [[noreturn]] void BlastVgaReplayProgram();
+// The CGA replay program, the same ends.
+[[noreturn]] void BlastCgaReplayProgram();
 
 }  // namespace blast
