@@ -1,90 +1,48 @@
-// Rerun_4V headless: contests played by Blokan4V and replayed from their logs to the same end,
-// hand-made, cut, spoilt and missing logs that end the replay by itself, and the real Esc.
+// Rerun_4V and Rerun_4C headless: contests played by Blokan4V and Blokan4C replayed from their
+// logs to the same end (on CGA to the same last screen over the well and the panel), a VGA
+// contest replayed on CGA, hand-made, cut, spoilt and missing logs that end the replay by
+// itself, and the real Esc.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "games/blast/blast_game.h"
-#include "games/shooting/frame/shooting_frame.h"
-#include "platform/machine.h"
 #include "programs/entries.h"
-#include "tests/support/host_files.h"
-#include "tests/support/blast_levels.h"
-#include "tests/support/test_support.h"
+#include "tests/support/blast_replay_runs.h"
 
 using vpc::test::Bytes;
 using vpc::test::SheetRecord;
 
+using namespace blast_replay_runs;
+
 namespace {
 
-// What a run last showed of its game: the score, level and clock, the well's cells, and
-// whether the game-over picture came (it fills the top-left cell with a target block).
-struct GameEnd {
-    int32_t score = -1;
-    int16_t level = -1;
-    int minutes = -1, seconds = -1;
-    std::vector<uint8_t> well;
-    bool gameOverPicture = false;
-    int Seconds() const { return minutes * 60 + seconds; }
+// A keyboard build and the replay build of the same display.
+struct Build {
+    const char* name;
+    vpc::ProgramEntry contest, replay;
+    bool cga;
 };
+const Build kBuilds[] = {{"VGA", programs::Blokan4VMain, programs::Rerun4VMain, false},
+                         {"CGA", programs::Blokan4CMain, programs::Rerun4CMain, true}};
 
-class GameWatch : public vpc::test::FrameHost {
-public:
-    GameEnd last;
-    void OnFrame(vpc::Machine& m) override {
-        if (m.programStack.empty()) return;
-        const shootingframe::FrameGlobals& f = shootingframe::Frame();
-        last.score = f.GameScore;
-        last.level = f.GameLevel;
-        last.minutes = f.clock.minutes;
-        last.seconds = f.clock.seconds;
-        const auto& cells = blast::Game().well.cells;
-        last.well.assign(cells.begin(), cells.end());
-        last.gameOverPicture |= m.vga[static_cast<size_t>(320 * 10 + 120)] == 161;
-    }
-};
-
-struct WatchedRun {
-    int exitCode = -1;
-    uint64_t endedAt = 0;
-    GameEnd end;
-};
-
-WatchedRun RunWatched(vpc::ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys) {
-    GameWatch watch;
-    const vpc::test::EntryRun r = vpc::test::RunEntryOnDrive(entry, dir, tail, keys, 30000, [&](const vpc::Machine&) { return &watch; });
-    return WatchedRun{r.exitCode, r.endedAt, watch.last};
-}
-
-using vpc::test::BlastLevels;
-
-// Every level holds a full bottom row and no target: each piece completes a level.
-Bytes FullRowLevels() { return BlastLevels([](int, int y) { return y == 20 ? 3 : 0; }); }
-// Every level is empty but for a target in the bottom-right corner, which no row reaches soon.
-Bytes EmptyLevels() { return BlastLevels([](int x, int y) { return x == 10 && y == 20 ? 8 : 0; }); }
-
-class Package {
-public:
-    explicit Package(const std::string& tag) : dir(vpc::test::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir(tag))) {}
-    ~Package() { std::filesystem::remove_all(std::filesystem::path(dir).parent_path()); }
-    std::string Log() const { return dir + "/T43.REC"; }
-    std::string dir;
-};
-
-// Keys spread over the contest: moves, turns and drops, every so often.
-std::string Moves() {
-    static const char* const kKeys[] = {"Left", "Up", "Right", "Right", "Down", "Left", "Left", "Up", "Down", "Right", "Down"};
-    std::string keys;
-    int t = 150;
-    for (int i = 0; t < 5600; ++i, t += 11 + (i * 7) % 23) keys += std::to_string(t) + " " + kKeys[i % 11] + "\n";
-    return keys;
+// The pixels of (x1, y1)-(x2, y2) that differ between two CGA screens, the target's cell aside
+// (its flash stands wherever the last frame caught it). VGA runs leave CGA memory empty.
+int CgaDifferingOutsideTheTarget(const GameEnd& a, const GameEnd& b, int x1, int y1, int x2, int y2) {
+    const int tx = 112 + 8 * a.targetX, ty = 2 + 8 * a.targetY;
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            if (x >= tx && x < tx + 8 && y >= ty && y < ty + 8) continue;
+            n += CgaPixel(a.cga, x, y) != CgaPixel(b.cga, x, y) ? 1 : 0;
+        }
+    return n;
 }
 
 }  // namespace
 
-TEST(BlastReplay, AContestReplaysToTheSameScoreLevelWellAndClock) {
+TEST(BlastReplay, AContestReplaysToTheSameScoreLevelWellClockAndScreen) {
     const struct {
         const char* what;
         std::optional<Bytes> levels;
@@ -96,47 +54,60 @@ TEST(BlastReplay, AContestReplaysToTheSameScoreLevelWellAndClock) {
         {"a level a piece to the clock's end", FullRowLevels(), "300 Left\n+40 Up\n+40 Down\n", 0},
         {"a logged Esc", std::nullopt, "300 Left\n+30 Up\n+30 Esc\n", 1},
     };
+    for (const Build& build : kBuilds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(build.name) + ": " + c.what);
+            Package package("blast-replay");
+            if (c.levels) vpc::test::WriteHostFile(package.dir + "/T4B.LLL", *c.levels);
+            vpc::test::WriteHostFile(package.dir + "/T3.REC", vpc::test::Sheet({11, 22, 33, 44, 55}));
+            const WatchedRun contest = RunWatched(build.contest, package.dir, "RACE 3 C:", c.keys);
+            ASSERT_EQ(contest.exitCode, c.contestExit);
+            ASSERT_GT(contest.end.score, 15);
+            const WatchedRun replay = RunWatched(build.replay, package.dir, "3 C:", "");
+            EXPECT_EQ(replay.exitCode, 0) << "the replay ends by itself, after a logged Esc too";
+            EXPECT_EQ(replay.end.score, contest.end.score);
+            EXPECT_EQ(replay.end.level, contest.end.level);
+            EXPECT_EQ(replay.end.well, contest.end.well);
+            EXPECT_EQ(replay.end.gameOverPicture, contest.end.gameOverPicture);
+            // The contest's clock goes on during its game-over picture, past its last logged mark.
+            EXPECT_GE(replay.end.Seconds(), contest.end.Seconds());
+            EXPECT_LE(replay.end.Seconds(), contest.end.Seconds() + 3);
+            if (build.cga) {
+                const GameEnd blank;
+                EXPECT_GT(CgaDifferingOutsideTheTarget(replay.end, blank, 245, 5, 305, 123), 0) << "the panel is drawn";
+            }
+            EXPECT_EQ(CgaDifferingOutsideTheTarget(replay.end, contest.end, 112, 2, 207, 177), 0) << "the well and its frame";
+            EXPECT_EQ(CgaDifferingOutsideTheTarget(replay.end, contest.end, 245, 5, 305, 123), 0) << "the score, level and preview";
+            EXPECT_LT(replay.endedAt, contest.endedAt) << "the replay runs faster than the recording";
+            if (c.contestExit == 0) {
+                EXPECT_EQ(SheetRecord(vpc::test::ReadHostBytes(package.dir + "/T3.REC"), 4), replay.end.score);
+            }
+        }
+}
+
+// A log holds nothing of the display it was made on: a VGA contest, across level changes too,
+// replays on CGA to the same score, level and well.
+TEST(BlastReplay, AVgaContestReplaysOnCgaToTheSameScoreAndLevel) {
+    const struct {
+        const char* what;
+        std::optional<Bytes> levels;
+        std::string keys;
+    } cases[] = {
+        {"moves on the package's levels", std::nullopt, Moves()},
+        {"a level a piece to the clock's end", FullRowLevels(), "300 Left\n+40 Up\n+40 Down\n"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Package package("blast-replay");
+        Package package("blast-vga-cga-replay");
         if (c.levels) vpc::test::WriteHostFile(package.dir + "/T4B.LLL", *c.levels);
-        vpc::test::WriteHostFile(package.dir + "/T3.REC", vpc::test::Sheet({11, 22, 33, 44, 55}));
         const WatchedRun contest = RunWatched(programs::Blokan4VMain, package.dir, "RACE 3 C:", c.keys);
-        ASSERT_EQ(contest.exitCode, c.contestExit);
-        ASSERT_GT(contest.end.score, 15);
-        const WatchedRun replay = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "");
-        EXPECT_EQ(replay.exitCode, 0) << "the replay ends by itself, after a logged Esc too";
+        ASSERT_EQ(contest.exitCode, 0);
+        const WatchedRun replay = RunWatched(programs::Rerun4CMain, package.dir, "3 C:", "");
+        EXPECT_EQ(replay.exitCode, 0);
         EXPECT_EQ(replay.end.score, contest.end.score);
         EXPECT_EQ(replay.end.level, contest.end.level);
         EXPECT_EQ(replay.end.well, contest.end.well);
-        // The contest's clock goes on during its game-over picture, past its last logged mark.
-        EXPECT_GE(replay.end.Seconds(), contest.end.Seconds());
-        EXPECT_LE(replay.end.Seconds(), contest.end.Seconds() + 3);
-        EXPECT_LT(replay.endedAt, contest.endedAt) << "the replay runs faster than the recording";
-        if (c.contestExit == 0) {
-            EXPECT_EQ(SheetRecord(vpc::test::ReadHostBytes(package.dir + "/T3.REC"), 4), replay.end.score);
-        }
     }
-}
-
-// A hand-made log on empty levels: the new game's group, the first piece's group, then the
-// given bytes. Each marker ends a fall step at once.
-Bytes HandLog(const Bytes& after) {
-    Bytes log{250, 1, 3, 3, 250, 2, 3, 4};
-    log.insert(log.end(), after.begin(), after.end());
-    return log;
-}
-
-Bytes Markers(int from, int count) {
-    Bytes m;
-    for (int i = 0; i < count; ++i) m.push_back(static_cast<uint8_t>(from + i));
-    return m;
-}
-
-Bytes Joined(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
 }
 
 // Past its log the replay ends by itself with exit code 0 and the game-over picture: the piece
@@ -164,19 +135,20 @@ TEST(BlastReplay, CutSpoiltAndMissingLogsEndByThemselvesWithTheGameOverPicture) 
         {"a next shape 99 shows no preview", Joined({HandLog(fallen), {250, 3, 2, 99}, fallen}), 30},
         {"a first byte that is no group", Joined({{152}, HandLog(fallen)}), 30},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Package package("blast-replay-cut");
-        vpc::test::WriteHostFile(package.dir + "/T4B.LLL", EmptyLevels());
-        std::filesystem::remove(package.Log());
-        if (c.log) vpc::test::WriteHostFile(package.Log(), *c.log);
-        const WatchedRun replay = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "");
-        EXPECT_EQ(replay.exitCode, 0);
-        EXPECT_LT(replay.endedAt, vpc::TicksToNs(600)) << "no wait without end";
-        EXPECT_EQ(replay.end.score, c.score);
-        EXPECT_TRUE(replay.end.gameOverPicture);
-        EXPECT_EQ(replay.end.level, 30);
-    }
+    for (const Build& build : kBuilds)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(build.name) + ": " + c.what);
+            Package package("blast-replay-cut");
+            vpc::test::WriteHostFile(package.dir + "/T4B.LLL", EmptyLevels());
+            std::filesystem::remove(package.Log());
+            if (c.log) vpc::test::WriteHostFile(package.Log(), *c.log);
+            const WatchedRun replay = RunWatched(build.replay, package.dir, "3 C:", "");
+            EXPECT_EQ(replay.exitCode, 0);
+            EXPECT_LT(replay.endedAt, vpc::TicksToNs(600)) << "no wait without end";
+            EXPECT_EQ(replay.end.score, c.score);
+            EXPECT_TRUE(replay.end.gameOverPicture);
+            EXPECT_EQ(replay.end.level, 30);
+        }
 }
 
 // A command line that names no log (no slot 1-6 with a drive prefix) replays an empty one.
@@ -247,16 +219,19 @@ TEST(BlastReplay, TheClocksEndInTheSpawnsWaitBringsInNoPiece) {
 // Only Esc counts of the real keyboard: it ends the replay with exit code 1; other keys change
 // nothing.
 TEST(BlastReplay, TheRealEscEndsTheReplayWithExitCodeOne) {
-    Package package("blast-replay-esc");
-    vpc::test::WriteHostFile(package.dir + "/T4B.LLL", FullRowLevels());
-    ASSERT_EQ(RunWatched(programs::Blokan4VMain, package.dir, "RACE 3 C:", "").exitCode, 0);
-    const WatchedRun plain = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "");
-    const WatchedRun keys = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "200 Left\n+20 Down\n+20 A\n");
-    const WatchedRun esc = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "200 Esc\n");
-    EXPECT_EQ(plain.exitCode, 0);
-    EXPECT_EQ(keys.exitCode, 0);
-    EXPECT_EQ(keys.end.score, plain.end.score);
-    EXPECT_EQ(esc.exitCode, 1);
-    EXPECT_LT(esc.end.score, plain.end.score);
-    EXPECT_FALSE(esc.end.gameOverPicture);
+    for (const Build& build : kBuilds) {
+        SCOPED_TRACE(build.name);
+        Package package("blast-replay-esc");
+        vpc::test::WriteHostFile(package.dir + "/T4B.LLL", FullRowLevels());
+        ASSERT_EQ(RunWatched(build.contest, package.dir, "RACE 3 C:", "").exitCode, 0);
+        const WatchedRun plain = RunWatched(build.replay, package.dir, "3 C:", "");
+        const WatchedRun keys = RunWatched(build.replay, package.dir, "3 C:", "200 Left\n+20 Down\n+20 A\n");
+        const WatchedRun esc = RunWatched(build.replay, package.dir, "3 C:", "200 Esc\n");
+        EXPECT_EQ(plain.exitCode, 0);
+        EXPECT_EQ(keys.exitCode, 0);
+        EXPECT_EQ(keys.end.score, plain.end.score);
+        EXPECT_EQ(esc.exitCode, 1);
+        EXPECT_LT(esc.end.score, plain.end.score);
+        EXPECT_FALSE(esc.end.gameOverPicture);
+    }
 }
