@@ -33,16 +33,17 @@ void BM_BlastContestToTimeOut(benchmark::State& state) {
 }
 BENCHMARK(BM_BlastContestToTimeOut)->Unit(benchmark::kMillisecond);
 
-// Rerun_4V replaying the log of that five-minute contest, recorded once before the timing.
-void BM_BlastReplayOfAFiveMinuteContest(benchmark::State& state) {
+// A replay build replaying the log of that five-minute contest, recorded once before the timing
+// by the keyboard build of the same display.
+void BM_BlastReplayOfAFiveMinuteContest(benchmark::State& state, vpc::ProgramEntry contest, vpc::ProgramEntry replay) {
     const std::string dir = FullRowPackage("blast-replay-bench");
     double machineSeconds = 0, hostSeconds = 0;
-    if (bench::RunOnFreshMachine(dir, programs::PackageProgram(programs::Blokan4VMain), "RACE 3 C:", vpc::KeyScript{}, 30000,
+    if (bench::RunOnFreshMachine(dir, programs::PackageProgram(contest), "RACE 3 C:", vpc::KeyScript{}, 30000,
                                  nullptr, machineSeconds, hostSeconds) != 0)
         state.SkipWithError("the contest did not end at 0:00");
     machineSeconds = hostSeconds = 0;
     for (auto _ : state) {
-        if (bench::RunOnFreshMachine(dir, programs::PackageProgram(programs::Rerun4VMain), "3 C:", vpc::KeyScript{}, 30000, nullptr,
+        if (bench::RunOnFreshMachine(dir, programs::PackageProgram(replay), "3 C:", vpc::KeyScript{}, 30000, nullptr,
                                      machineSeconds, hostSeconds) != 0)
             state.SkipWithError("the replay did not end by itself");
     }
@@ -50,6 +51,9 @@ void BM_BlastReplayOfAFiveMinuteContest(benchmark::State& state) {
     state.counters["replay_machine_s"] = machineSeconds / static_cast<double>(state.iterations());
     std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
 }
-BENCHMARK(BM_BlastReplayOfAFiveMinuteContest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BlastReplayOfAFiveMinuteContest, Rerun_4V, programs::Blokan4VMain, programs::Rerun4VMain)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BlastReplayOfAFiveMinuteContest, Rerun_4C, programs::Blokan4CMain, programs::Rerun4CMain)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
