@@ -5,6 +5,7 @@
 
 #include "games/blast/blast_display.h"
 #include "games/blast/blast_game.h"
+#include "games/blast/blast_setup.h"
 #include "games/shooting/frame/shooting_cga_frame.h"
 #include "games/shooting/frame/shooting_program.h"
 #include "platform/bgi.h"
@@ -93,7 +94,7 @@ const shootingframe::FrameForm& BlastCgaFrameForm() {
 }
 
 void BlastCgaKeyboardProgram() {
-    static constexpr shootingframe::GameHooks kHooks{BlastStartUp, BlastContestGame, {BlastPlayGame, nullptr, nullptr}, nullptr};
+    static constexpr shootingframe::GameHooks kHooks{BlastStartUp, BlastContestGame, {BlastPlayGame, nullptr, BlastCgaSetupScreen}, nullptr};
     UseBlastDisplay(kCgaBlastDisplay);
     shootingframe::ProgramEntry(BlastCgaFrameForm(), kHooks);
 }

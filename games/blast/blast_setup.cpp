@@ -44,13 +44,6 @@ void DrawCaptions(int item, uint16_t colour) {
     for (size_t i = 0; i < c.glyphs.size() && c.glyphs[i] != 0; ++i) DrawGlyphShadow(c.x[i], c.y, c.glyphs[i], colour);
 }
 
-bool SwitchOf(int item) {
-    const shootingframe::FrameResources& r = shootingframe::Resources();
-    if (item == 2) return Game().options.pieceSet13;
-    if (item == 3) return r.MusicOn;
-    return r.SoundEffectsOn;
-}
-
 // The value erased with the patch taken under the first one, then drawn again; the numbers
 // right-aligned in two characters.
 void DrawValue(int item, const std::vector<uint8_t>& patch) {
@@ -61,11 +54,18 @@ void DrawValue(int item, const std::vector<uint8_t>& patch) {
         const int16_t value = item == 1 ? shootingframe::Frame().GameLevel : Game().options.speed;
         vpc::OutTextXY(kValueX, item == 1 ? 68 : 132, vpc::IntToStr(value, 2));
     } else {
-        DrawGlyph(kValueX, y, SwitchOf(item) ? kGlyphOn : kGlyphOff, kSwitchColour);
+        DrawGlyph(kValueX, y, SetupSwitchOn(item) ? kGlyphOn : kGlyphOff, kSwitchColour);
     }
 }
 
 }  // namespace
+
+bool SetupSwitchOn(int item) {
+    const shootingframe::FrameResources& r = shootingframe::Resources();
+    if (item == 2) return Game().options.pieceSet13;
+    if (item == 3) return r.MusicOn;
+    return r.SoundEffectsOn;
+}
 
 int16_t StepWrapping(int16_t value, int step, int16_t highest) {
     const int next = value + step;
@@ -105,6 +105,24 @@ int MoveSetupItem(int item, uint8_t code) {
     return item;
 }
 
+void RunSetupKeys(const SetupScreenForm& form) {
+    int item = 1, previous = 1;
+    for (;;) {
+        // The capital letters H, K, M and P are the arrows' scan codes, so typed they act the same.
+        const uint8_t code = ReadKeyCode();
+        if (code == kKeyEsc) return;
+        const bool moved = code == kKeyDown || code == kKeyUp;
+        if (code == kKeyEnter || code == kKeyRight || code == kKeyLeft) {
+            ChangeSetupValue(item, code == kKeyLeft ? -1 : 1, form.musicFollows);
+            form.showValue(item);
+        } else if (moved) {
+            previous = item;
+            item = MoveSetupItem(item, code);
+        }
+        if (moved || form.markAfterEveryKey) form.markItem(item, previous);
+    }
+}
+
 void BlastHighlightSetupItem(int16_t newItem, int16_t oldItem) {
     DrawCaptions(oldItem, kItemColour);
     DrawCaptions(newItem, kChosenColour);
@@ -120,20 +138,8 @@ void BlastSetupScreen() {
     vpc::GetImage(kValueX, kPatchY1, kPatchX2, kPatchY2, patch.data());
     for (int item = 1; item <= kSetupItems; ++item) DrawValue(item, patch);
     FadeInPalette();
-    int item = 1;
-    for (;;) {
-        // The capital letters H, K, M and P are the arrows' scan codes, so typed they act the same.
-        const uint8_t code = ReadKeyCode();
-        if (code == kKeyEsc) return;
-        if (code == kKeyEnter || code == kKeyRight || code == kKeyLeft) {
-            ChangeSetupValue(item, code == kKeyLeft ? -1 : 1, true);
-            DrawValue(item, patch);
-        } else if (code == kKeyDown || code == kKeyUp) {
-            const int old = item;
-            item = MoveSetupItem(item, code);
-            BlastHighlightSetupItem(static_cast<int16_t>(item), static_cast<int16_t>(old));
-        }
-    }
+    RunSetupKeys({true, false, [&patch](int item) { DrawValue(item, patch); },
+                  [](int item, int previous) { BlastHighlightSetupItem(static_cast<int16_t>(item), static_cast<int16_t>(previous)); }});
 }
 
 }  // namespace blast

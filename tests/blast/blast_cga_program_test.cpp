@@ -3,13 +3,14 @@
 // patterns (a colour-4 block only its outline, 1 and 5, 2 and 6, 3 and 7 alike), a free game
 // to game over and the CGA name entry, and a contest
 // whose one clock runs 5:00 across level changes, with its log, record 4 and "GAME OVER" in
-// colour 0.
+// colour 0; the setup screen with its marker frame, values and help box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "tests/frame/balloon_screens_support.h"
 #include "tests/support/cga_screens.h"
 #include "tests/support/host_files.h"
 #include "tests/support/level_files.h"
@@ -147,4 +148,53 @@ TEST(BlastCgaProgram, AContestRunsOneClockAcrossLevelChangesStoresRecordFourAndE
     EXPECT_GT(text, 40) << "the caption in colour 0";
     EXPECT_EQ(other, 0);
     EXPECT_GT(solid, 80 * 150);
+}
+
+// Menu item 3: the setup screen of frames and glyphs. The marker frame follows Down and Up; a
+// value stepped away and back shows the same pixels (each value box cleared before it is
+// drawn), Enter steps too, and the music switch shows its new state; Esc brings the menu back
+// as it was. Switched off there, the music plays on: on CGA the switch changes only the setting.
+TEST(BlastCgaProgram, TheSetupScreenMovesItsMarkerWithDownAndUpAndRedrawsItsValuesInPlace) {
+    const CgaRun run = RunBlokan4C("blast-cga-setup", "",
+                                   "40 Down\n+5 Down\n+5 Enter\n100 Down\n120 Up\n140 Left\n160 Right\n180 Up\n200 Left\n220 Enter\n"
+                                   "240 Down\n250 Down\n260 Down\n270 Enter\n290 Left\n310 Esc\n350 Down\n+10 Down\n+10 Enter\n+20 Enter\n",
+                                   {},
+                                   "--screenshot 48:@/menu.png --screenshot 90:@/open.png --screenshot 110:@/down.png --screenshot 130:@/up.png "
+                                   "--screenshot 150:@/left.png --screenshot 170:@/round.png --screenshot 190:@/five.png "
+                                   "--screenshot 210:@/slower.png --screenshot 230:@/faster.png --screenshot 265:@/music.png "
+                                   "--screenshot 280:@/off.png --screenshot 300:@/on.png --screenshot 340:@/back.png --audio @/sound.wav");
+    EXPECT_EQ(run.exitCode, 0);
+    const auto open = Shot(run, "open");
+    ExpectOnlyCgaColours(open, "setup", 3);  // the kit in colour 1, the numbers in colour 3
+    // The help box's heading and three lines have ink.
+    for (int line = 0; line < 4; ++line) {
+        int ink = 0;
+        const int y = line == 0 ? 65 : 70 + 20 * line;
+        for (int yy = y; yy < y + 15; ++yy)
+            for (int x = 190; x < 275; ++x) ink += At(open, x, yy) != kC0[0];
+        EXPECT_GT(ink, 20) << "help line " << line;
+    }
+    const auto down = Shot(run, "down");
+    const auto up = Shot(run, "up");
+    ExpectTheSetupMarkerMoved(open, down, up);
+    const auto left = Shot(run, "left");
+    EXPECT_GT(Differing(left, up, 130, 60, 160, 75), 0) << "level 29";
+    EXPECT_EQ(Differing(left, up, 0, 0, 129, 199), 0);
+    EXPECT_EQ(Differing(left, up, 161, 0, 319, 199), 0);
+    EXPECT_EQ(Shot(run, "round"), up) << "level 0 again";
+    const auto five = Shot(run, "five");
+    EXPECT_GT(Differing(five, up, 20, 134, 100, 159), 0) << "Up on item 1 marks item 5";
+    const auto slower = Shot(run, "slower");
+    EXPECT_GT(Differing(slower, five, 130, 140, 160, 155), 0) << "speed 2";
+    EXPECT_EQ(Differing(slower, five, 0, 0, 129, 199), 0);
+    EXPECT_EQ(Differing(slower, five, 0, 0, 319, 139), 0);
+    EXPECT_EQ(Shot(run, "faster"), five) << "Enter: speed 3 again";
+    const auto music = Shot(run, "music"), off = Shot(run, "off");
+    EXPECT_GT(Differing(off, music, 130, 100, 160, 115), 0) << "music off";
+    EXPECT_EQ(Differing(off, music, 0, 0, 129, 199), 0);
+    EXPECT_EQ(Differing(off, music, 161, 0, 319, 199), 0);
+    EXPECT_EQ(Shot(run, "on"), music) << "music on again";
+    const Bytes wav = vpc::test::ReadHostBytes(run.temp + "/sound.wav");
+    EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 272, 288), 1000) << "switched off, the song goes on";
+    EXPECT_EQ(Shot(run, "back"), Shot(run, "menu")) << "the menu comes back as it was";
 }

@@ -1,6 +1,7 @@
 // The blast game's setup screen run headless: over SETUP.PIC with its values erased by the
 // patch under the first, the wraps of the start level and the speed with the typed letters as
-// arrows, and the next free game starting at the set level and speed with the set pieces.
+// arrows, and the next free game starting at the set level and speed with the set pieces, in
+// the VGA build and in the CGA build, whose screen reads the same keys.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,10 +54,10 @@ struct GameStart {
     GameWatch watch;
 };
 
-GameStart RunSetupThenGame(const std::string& tag, const std::string& setupKeys) {
+GameStart RunSetupThenGame(void (*program)(), const std::string& tag, const std::string& setupKeys) {
     const std::string dir = vpc::test::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir(tag));
     GameStart out{};
-    const vpc::test::EntryRun run = vpc::test::RunEntryOnDrive(programs::Blokan4VMain, dir, "", SetupThenGame(setupKeys), 30000,
+    const vpc::test::EntryRun run = vpc::test::RunEntryOnDrive(program, dir, "", SetupThenGame(setupKeys), 30000,
                                                                [&](const vpc::Machine&) { return &out.watch; });
     out.exitCode = run.exitCode;
     std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
@@ -91,18 +92,25 @@ TEST(BlastSetup, TheValuesWrapBothWaysAndTheNextGameStartsWithThem) {
         // Enter on 29 gives 0; the speed from 3 up to 10 and round to 0; Down from item 5 is 1.
         {"round up", Keys("Left", 1) + "+5 Enter\n+5 Up\n+5 " + Keys("Right", 8) + "+5 Down\n+5 Right\n", 1, 0, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const GameStart run = RunSetupThenGame(std::string("blast-setup-") + c.what, c.keys);
-        EXPECT_EQ(run.exitCode, 0);
-        ASSERT_TRUE(run.watch.started);
-        EXPECT_EQ(run.watch.level, c.level);
-        EXPECT_EQ(Bytes(run.watch.record.begin(), run.watch.record.end()), LevelRecord(c.level)) << "the level's record";
-        EXPECT_EQ(run.watch.baseInterval, 25 - 2 * c.speed);
-        EXPECT_EQ(run.watch.pieceCount, c.pieceSet13 ? 13 : 7);
-        const bool extraTypes = run.watch.types.lower_bound(8) != run.watch.types.end();
-        EXPECT_EQ(extraTypes, c.pieceSet13) << "types 8-13";
-        EXPECT_GE(run.watch.types.size(), 3u) << "a game of many pieces";
+    // The VGA screen and the CGA one read the same keys.
+    const struct {
+        const char* name;
+        void (*main)();
+    } programs[] = {{"Blokan4V", programs::Blokan4VMain}, {"Blokan4C", programs::Blokan4CMain}};
+    for (const auto& program : programs) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(program.name) + " " + c.what);
+            const GameStart run = RunSetupThenGame(program.main, std::string("blast-setup-") + c.what, c.keys);
+            EXPECT_EQ(run.exitCode, 0);
+            ASSERT_TRUE(run.watch.started);
+            EXPECT_EQ(run.watch.level, c.level);
+            EXPECT_EQ(Bytes(run.watch.record.begin(), run.watch.record.end()), LevelRecord(c.level)) << "the level's record";
+            EXPECT_EQ(run.watch.baseInterval, 25 - 2 * c.speed);
+            EXPECT_EQ(run.watch.pieceCount, c.pieceSet13 ? 13 : 7);
+            const bool extraTypes = run.watch.types.lower_bound(8) != run.watch.types.end();
+            EXPECT_EQ(extraTypes, c.pieceSet13) << "types 8-13";
+            EXPECT_GE(run.watch.types.size(), 3u) << "a game of many pieces";
+        }
     }
 }
 

@@ -105,13 +105,13 @@ TEST(BlastData, EveryUserLevelIsPlayable) {
     for (int n = 0; n < 30; ++n) EXPECT_NO_THROW(mkdata::blast_data::CheckBlastLevel("user record " + std::to_string(n), Record(file, n), false)) << n;
 }
 
-// The captions of the setup screen and the level editor all have ink; those drawn 15 pixels
+// The captions of the setup screens, their help box and the level editor all have ink; those drawn 15 pixels
 // apart keep their last column blank, so the next glyph does not cover it.
 TEST(BlastData, TheSetupAndEditorCaptionsHaveInk) {
     const Bytes font = Package("CHINESE4.BIN");
     const auto glyph = [&](size_t n) { return Bytes(font.begin() + static_cast<long>(30 * (n - 1)), font.begin() + static_cast<long>(30 * n)); };
     for (size_t n = 25; n <= 108; ++n) {
-        if ((n > 36 && n < 68) || (n > 72 && n < 78)) continue;
+        if ((n > 36 && n < 56) || (n > 72 && n < 78)) continue;
         const Bytes g = glyph(n);
         EXPECT_GE(std::count_if(g.begin(), g.end(), [](uint8_t b) { return b != 0; }), 2) << n;
     }

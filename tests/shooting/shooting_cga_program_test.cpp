@@ -71,14 +71,8 @@ TEST(ShootingCgaProgram, TheSetupScreenChangesValuesWithLeftAndRightAndMovesItsM
     ExpectOnlyCgaColours(open, "setup", 2);  // the kit draws in colour 1 only
     EXPECT_EQ(Shot(run, "enter"), open) << "Enter changes nothing";
     const auto down = Shot(run, "down");
-    EXPECT_GT(Differing(down, open, 20, 54, 100, 79), 0) << "the marker leaves item 1";
-    EXPECT_GT(Differing(down, open, 20, 74, 100, 99), 0) << "and goes round item 2";
-    EXPECT_EQ(Differing(down, open, 101, 0, 319, 199), 0);
-    // Back on item 1; the marker of item 2, taken off, also took the last row of item 1's
-    // captions (y 74), where the two frames meet.
     const auto up = Shot(run, "up");
-    EXPECT_EQ(Differing(up, open, 0, 0, 319, 73), 0);
-    EXPECT_EQ(Differing(up, open, 0, 75, 319, 199), 0);
+    ExpectTheSetupMarkerMoved(open, down, up);
     const auto right = Shot(run, "right");
     EXPECT_GT(Differing(right, up, 130, 60, 160, 75), 0) << "level 3";
     EXPECT_EQ(Differing(right, up, 0, 0, 129, 199), 0);

@@ -72,6 +72,17 @@ inline bool Chosen(const std::vector<uint32_t>& px, int y) {
     return n > 120;
 }
 
+// A CGA setup screen's marker frame, open on item 1, after Down and after Up again. Back on
+// item 1, the marker of item 2, taken off, also took the last row of item 1's captions (y 74),
+// where the two frames meet.
+inline void ExpectTheSetupMarkerMoved(const std::vector<uint32_t>& open, const std::vector<uint32_t>& down, const std::vector<uint32_t>& up) {
+    EXPECT_GT(Differing(down, open, 20, 54, 100, 79), 0) << "the marker leaves item 1";
+    EXPECT_GT(Differing(down, open, 20, 74, 100, 99), 0) << "and goes round item 2";
+    EXPECT_EQ(Differing(down, open, 101, 0, 319, 199), 0);
+    EXPECT_EQ(Differing(up, open, 0, 0, 319, 73), 0);
+    EXPECT_EQ(Differing(up, open, 0, 75, 319, 199), 0);
+}
+
 // The frame's CGA menu in a run of the program: it stands over its picture outside the
 // captions' column with item 1 chosen; Down moves the choice; item 4's top ten replaces the
 // screen, and the menu comes back as it was (CGA memory saved around the item); at the end the
