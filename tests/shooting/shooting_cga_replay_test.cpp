@@ -20,6 +20,7 @@
 #include "programs/entries.h"
 #include "tests/support/host_files.h"
 #include "tests/support/shooting_bot.h"
+#include "tests/support/shooting_replay_runs.h"
 #include "tests/support/test_support.h"
 
 using namespace vpc;
@@ -29,75 +30,24 @@ namespace {
 namespace fs = std::filesystem;
 using test::Bytes;
 
-struct Snapshot {
-    std::array<uint8_t, 300> cells{};  // rows 1-20, columns 1-15
-    std::array<uint8_t, 80> staging{};
-    int32_t score = 0;
-    int16_t level = 0;
-    uint16_t cannon = 0;
-    uint8_t minutes = 0, seconds = 0;
-    Bytes screen;  // CGA memory over the field, the cannon row, the score and level boxes
-    bool taken = false;
-};
+using shooting_runs::RunResult;
 
-// The bytes of CGA memory (interleaved rows of 80 bytes) over x1-x2, y1-y2.
-void AppendCgaArea(const Machine& m, int x1, int y1, int x2, int y2, Bytes& out) {
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1 / 4; x <= x2 / 4; ++x) out.push_back(m.cga[static_cast<size_t>(0x2000 * (y & 1) + 80 * (y >> 1) + x)]);
+// CGA memory (interleaved rows of 80 bytes) over the field, the cannon row, the score and level
+// boxes.
+Bytes CgaScreenArea(const Machine& m) {
+    Bytes out;
+    const auto append = [&](int x1, int y1, int x2, int y2) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1 / 4; x <= x2 / 4; ++x) out.push_back(m.cga[static_cast<size_t>(0x2000 * (y & 1) + 80 * (y >> 1) + x)]);
+    };
+    append(100, 10, 219, 185);
+    append(252, 35, 299, 94);
+    return out;
 }
-
-Snapshot Take(const Machine& m) {
-    const shooting::ShootingGlobals& g = shooting::Game();
-    const shootingframe::FrameGlobals& f = shootingframe::Frame();
-    Snapshot s;
-    for (int r = 1; r <= 20; ++r)
-        for (int c = 1; c <= 15; ++c) s.cells[static_cast<size_t>(15 * (r - 1) + c - 1)] = g.field.At(c, r);
-    for (int r = -5; r <= -1; ++r)
-        for (int c = 0; c < 16; ++c) s.staging[static_cast<size_t>(16 * (r + 5) + c)] = g.field.At(c, r);
-    s.score = f.GameScore;
-    s.level = f.GameLevel;
-    s.cannon = g.play.cannonColumn;
-    s.minutes = f.clock.minutes;
-    s.seconds = f.clock.seconds;
-    AppendCgaArea(m, 100, 10, 219, 185, s.screen);
-    AppendCgaArea(m, 252, 35, 299, 94, s.screen);
-    s.taken = true;
-    return s;
-}
-
-// The test player (or none), keeping the last frame of the game and whether the special pattern
-// came into the field.
-class Watcher : public shooting_bot::Player {
-public:
-    using Player::Player;
-    void OnFrame(Machine& m) override {
-        if (m.programStack.empty() || !shootingframe::Resources().timerHooked) return;
-        final = Take(m);
-        const shooting::ShootingGlobals& g = shooting::Game();
-        for (int r = 1; r <= shooting::kLastFieldRow; ++r) specialMet = specialMet || g.field.At(0, r) == shooting::kSpecialId;
-        if (specialMet && clearsAtSpecial < 0) clearsAtSpecial = g.play.clearCount;
-    }
-    Snapshot final;
-    bool specialMet = false;
-    int clearsAtSpecial = -1;
-};
-
-struct RunResult {
-    int exitCode = -1;
-    Snapshot final;
-    bool specialMet = false;
-    int clearsAtSpecial = -1;
-    uint64_t endedAt = 0;
-};
 
 RunResult RunProgram(ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys,
                      uint64_t stopPlayingAt, uint64_t escAt = UINT64_MAX) {
-    std::optional<Watcher> watcher;
-    const test::EntryRun r = test::RunEntryOnDrive(entry, dir, tail, keys, 30000, [&](const Machine&) {
-        watcher.emplace(stopPlayingAt, escAt);
-        return &*watcher;
-    });
-    return RunResult{r.exitCode, watcher->final, watcher->specialMet, watcher->clearsAtSpecial, r.endedAt};
+    return shooting_runs::RunProgram(entry, dir, tail, keys, CgaScreenArea, stopPlayingAt, escAt);
 }
 
 RunResult Replay(const std::string& dir, const std::string& keys = "", const std::string& tail = "3 C:") {

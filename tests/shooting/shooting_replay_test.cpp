@@ -20,6 +20,7 @@
 #include "platform/machine.h"
 #include "programs/entries.h"
 #include "tests/support/shooting_bot.h"
+#include "tests/support/shooting_replay_runs.h"
 #include "tests/support/test_support.h"
 
 using namespace vpc;
@@ -31,17 +32,10 @@ using test::Bytes;
 
 constexpr uint64_t kTickNs = 54'925'439;  // a timer tick of machine time, near enough
 
-struct Snapshot {
-    std::array<uint8_t, 300> cells{};  // rows 1-20, columns 1-15
-    std::array<std::array<uint8_t, 16>, 5> staging{};
-    int32_t score = 0;
-    int16_t level = 0;
-    uint16_t cannon = 0;
-    uint8_t minutes = 0, seconds = 0;
-    Bytes screen;  // the field, the cannon row, the score and level boxes
-    bool taken = false;
-};
+using shooting_runs::RunResult;
+using shooting_runs::Snapshot;
 
+// The field, the cannon row, the score and level boxes.
 Bytes ScreenArea(const Machine& m) {
     Bytes b;
     for (int y = 10; y <= 185; ++y)
@@ -51,49 +45,9 @@ Bytes ScreenArea(const Machine& m) {
     return b;
 }
 
-Snapshot Take(const Machine& m) {
-    const shooting::ShootingGlobals& g = shooting::Game();
-    const shootingframe::FrameGlobals& f = shootingframe::Frame();
-    Snapshot s;
-    for (int r = 1; r <= 20; ++r)
-        for (int c = 1; c <= 15; ++c) s.cells[static_cast<size_t>(15 * (r - 1) + c - 1)] = g.field.At(c, r);
-    for (int r = -5; r <= -1; ++r)
-        for (int c = 0; c < 16; ++c) s.staging[static_cast<size_t>(r + 5)][static_cast<size_t>(c)] = g.field.At(c, r);
-    s.score = f.GameScore;
-    s.level = f.GameLevel;
-    s.cannon = g.play.cannonColumn;
-    s.minutes = f.clock.minutes;
-    s.seconds = f.clock.seconds;
-    s.screen = ScreenArea(m);
-    s.taken = true;
-    return s;
-}
-
-// The test player (or none), keeping the last frame of the game.
-class Watcher : public shooting_bot::Player {
-public:
-    using Player::Player;
-    void OnFrame(Machine& m) override {
-        if (m.programStack.empty() || !shootingframe::Resources().timerHooked) return;
-        final = Take(m);
-    }
-    Snapshot final;
-};
-
-struct RunResult {
-    int exitCode = -1;
-    Snapshot final;
-    uint64_t endedAt = 0;
-};
-
 RunResult RunProgram(ProgramEntry entry, const std::string& dir, const std::string& tail, const std::string& keys,
-               uint64_t stopPlayingAt, uint64_t escAt = UINT64_MAX) {
-    std::optional<Watcher> watcher;
-    const test::EntryRun r = test::RunEntryOnDrive(entry, dir, tail, keys, 30000, [&](const Machine&) {
-        watcher.emplace(stopPlayingAt, escAt);
-        return &*watcher;
-    });
-    return RunResult{r.exitCode, watcher->final, r.endedAt};
+                     uint64_t stopPlayingAt, uint64_t escAt = UINT64_MAX) {
+    return shooting_runs::RunProgram(entry, dir, tail, keys, ScreenArea, stopPlayingAt, escAt);
 }
 
 RunResult Replay(const std::string& dir, const std::string& keys = "", const std::string& tail = "3 C:") {
