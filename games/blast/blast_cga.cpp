@@ -4,6 +4,7 @@
 #include "games/blast/blast_cga.h"
 
 #include "games/blast/blast_display.h"
+#include "games/blast/blast_editor.h"
 #include "games/blast/blast_game.h"
 #include "games/blast/blast_setup.h"
 #include "games/shooting/frame/shooting_cga_frame.h"
@@ -52,11 +53,15 @@ void BlastCgaFlashTarget() {
     BlastCgaFillBox(px, py, static_cast<int16_t>(px + 7), static_cast<int16_t>(py + 7), p.flashColour);
 }
 
-void BlastCgaDrawPlayScreen() {
+void BlastCgaDrawWellScreen() {
     vpc::ClearViewPort();
     shootingframe::PutCgaPicture(shootingframe::kCgaPlayPicture);
     BlastCgaFillBox(120, 10, 199, 169, 0);
     CgaShadeFrame(112, 2, 207, 177);
+}
+
+void BlastCgaDrawPlayScreen() {
+    BlastCgaDrawWellScreen();
     BlastCgaFillBox(250, 10, 300, 118, 0);
     CgaRidgeFrame(245, 5, 305, 123);
     CgaDrawGlyph(253, 12, 41);
@@ -94,7 +99,7 @@ const shootingframe::FrameForm& BlastCgaFrameForm() {
 }
 
 void BlastCgaKeyboardProgram() {
-    static constexpr shootingframe::GameHooks kHooks{BlastStartUp, BlastContestGame, {BlastPlayGame, nullptr, BlastCgaSetupScreen}, nullptr};
+    static constexpr shootingframe::GameHooks kHooks{BlastStartUp, BlastContestGame, {BlastPlayGame, BlastCgaEditorItem, BlastCgaSetupScreen}, nullptr};
     UseBlastDisplay(kCgaBlastDisplay);
     shootingframe::ProgramEntry(BlastCgaFrameForm(), kHooks);
 }

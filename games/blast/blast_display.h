@@ -50,6 +50,9 @@ void VgaNextLevel();
 void BlastCgaFillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t value);
 void BlastCgaDrawCell(int16_t px, int16_t py, int16_t value);
 void BlastCgaFlashTarget();
+// The screen cleared, T4C2.PIC put, the well emptied and framed: what the CGA play screen and
+// the CGA editor stand on.
+void BlastCgaDrawWellScreen();
 void BlastCgaDrawPlayScreen();
 void CgaNextLevel();
 

@@ -1,4 +1,4 @@
-// The level editor's state, keys and file, and its VGA screens.
+// The level editor's state, keys, file and screen layout, and its VGA drawing.
 #include "games/blast/blast_editor.h"
 
 #include "games/blast/blast_game.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr uint8_t kPageUp = 73, kPageDown = 81;
 constexpr uint16_t kTextColour = 15;
 
-void VgaDrawLevelNumber(const BlastEditorState& s);
+void DrawLevelNumber(const BlastEditorState& s, const EditorDrawing& d);
 
 void DrawGridCell(BlastEditorState& s, const EditorDrawing& d, int x, int y) {
     d.drawCell(CellPixelX(x), CellPixelY(y), GridCell(s.grid, x, y));
@@ -38,7 +38,7 @@ void EditorLoadGrid(BlastEditorState& s) { s.grid = s.levels[static_cast<size_t>
 void ShowLevel(BlastEditorState& s, const EditorDrawing& d) {
     EditorLoadGrid(s);
     DrawGrid(s, d);
-    d.drawLevelNumber(s);
+    DrawLevelNumber(s, d);
 }
 
 // Pauses of `ms` until `count` have passed or a key is waiting; true when a key is waiting.
@@ -125,26 +125,21 @@ void PlainKey(BlastEditorState& s, const EditorDrawing& d, uint8_t c) {
     }
 }
 
-void VgaDrawScreen(const BlastEditorState& s) {
-    SetPalette(Game().blackPalette);
-    shootingframe::ReadPictureToScreen("Pilado4.dat", 0);
-    FillBox(120, 10, 199, 169, 0);
-    DrawRampFrame(112, 2, 207, 177, 2);
-    FillBox(5, 10, 105, 80, 0);
-    DrawRidgeFrame(5, 10, 105, 80, 1);
+void DrawScreen(const BlastEditorState& s, const EditorDrawing& d) {
+    d.drawBackground();
     constexpr uint16_t kCaption = 88;
     for (int i = 0; i < 3; ++i) {
-        DrawGlyph(static_cast<int16_t>(48 + 16 * i), 40, static_cast<int16_t>(103 + i), kCaption);
-        DrawGlyph(static_cast<int16_t>(48 + 16 * i), 60, static_cast<int16_t>(106 + i), kCaption);
+        d.drawGlyph(static_cast<int16_t>(48 + 16 * i), 40, static_cast<int16_t>(103 + i), kCaption);
+        d.drawGlyph(static_cast<int16_t>(48 + 16 * i), 60, static_cast<int16_t>(106 + i), kCaption);
     }
     vpc::SetColor(kTextColour);
     vpc::OutTextXY(15, 43, "PgUp");
-    DrawGlyph(18, 20, 27, kCaption);
-    DrawGlyph(34, 20, 28, kCaption);
-    VgaDrawLevelNumber(s);
+    d.drawGlyph(18, 20, 27, kCaption);
+    d.drawGlyph(34, 20, 28, kCaption);
+    DrawLevelNumber(s, d);
     vpc::SetColor(kTextColour);
     vpc::OutTextXY(15, 63, "PgDn");
-    SetPalette(PaletteState().GamePalette);
+    d.showScreen();
 }
 
 struct LegendRow {
@@ -165,27 +160,42 @@ constexpr std::array<LegendRow, 8> kLegend = {{
     {nullptr, 0, 68, 72, 220, 139, 88},
 }};
 
-void VgaDrawLegend() {
-    FillBox(215, 8, 312, 160, 0);
-    DrawRidgeFrame(210, 3, 317, 165, 6);
+void DrawLegend(const EditorDrawing& d) {
+    d.drawLegendBox();
     for (const LegendRow& row : kLegend) {
         for (int16_t n = row.firstGlyph; n <= row.lastGlyph; ++n)
-            DrawGlyph(static_cast<int16_t>(row.glyphX + 16 * (n - row.firstGlyph)), row.glyphY, n, row.colour);
+            d.drawGlyph(static_cast<int16_t>(row.glyphX + 16 * (n - row.firstGlyph)), row.glyphY, n, row.colour);
         if (!row.keyText) continue;
         vpc::SetColor(kTextColour);
         vpc::OutTextXY(218, row.textY, row.keyText);
     }
 }
 
-void VgaDrawLevelNumber(const BlastEditorState& s) {
-    FillBox(55, 23, 100, 33, 0);
+void DrawLevelNumber(const BlastEditorState& s, const EditorDrawing& d) {
+    d.boxFill(55, 23, 100, 33, 0);
     vpc::SetColor(kTextColour);
     vpc::OutTextXY(55, 23, vpc::IntToStr(s.levelIndex + 1));
 }
 
+void VgaDrawBackground() {
+    SetPalette(Game().blackPalette);
+    shootingframe::ReadPictureToScreen("Pilado4.dat", 0);
+    FillBox(120, 10, 199, 169, 0);
+    DrawRampFrame(112, 2, 207, 177, 2);
+    FillBox(5, 10, 105, 80, 0);
+    DrawRidgeFrame(5, 10, 105, 80, 1);
+}
+
+void VgaShowScreen() { SetPalette(PaletteState().GamePalette); }
+
+void VgaDrawLegendBox() {
+    FillBox(215, 8, 312, 160, 0);
+    DrawRidgeFrame(210, 3, 317, 165, 6);
+}
+
 }  // namespace
 
-const EditorDrawing kVgaEditorDrawing = {BlastDrawCell, VgaDrawScreen, VgaDrawLegend, VgaDrawLevelNumber};
+const EditorDrawing kVgaEditorDrawing = {BlastDrawCell, VgaDrawBackground, VgaShowScreen, DrawGlyph, VgaDrawLegendBox, FillBox};
 
 uint8_t& GridCell(BlastLevelRecord& grid, int x, int y) { return grid[static_cast<size_t>(kWellRows * (x - 1) + (y - 1))]; }
 
@@ -201,10 +211,10 @@ void BlastEditorInit(BlastEditorState& s, const EditorDrawing& d) {
     s = BlastEditorState{};
     s.fileName = "T4B.UUU";
     Game().editorExit = false;
-    d.drawScreen(s);
+    DrawScreen(s, d);
     vpc::ReadFileInto(s.fileName, s.levels.front().data(), kUserFileBytes);
     ShowLevel(s, d);
-    d.drawLegend();
+    DrawLegend(d);
 }
 
 void BlastEditorLoop(BlastEditorState& s, const EditorDrawing& d) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "games/blast/blast_well.h"
+#include "runtime/box_fill_routine.h"
 
 namespace blast {
 
@@ -24,14 +25,19 @@ struct BlastEditorState {
     int16_t brush = 1;                 // 1-7 a block colour, 8 the target block
 };
 
-// How an adapter draws the editor.
+// How an adapter draws the editor. The captions, key texts and level number stand at the same
+// places on both; what differs is the picture under them, the frames, the boxes' fill and
+// whether a glyph takes a colour.
 struct EditorDrawing {
     void (*drawCell)(int16_t px, int16_t py, int16_t value);
-    void (*drawScreen)(const BlastEditorState& s);  // the background, the well's frame, the level box
-    void (*drawLegend)();
-    void (*drawLevelNumber)(const BlastEditorState& s);
+    void (*drawBackground)();  // the picture, the well and the level box emptied and framed
+    void (*showScreen)();      // once the screen's captions stand
+    void (*drawGlyph)(int16_t x, int16_t y, int16_t n, uint16_t colour);
+    void (*drawLegendBox)();   // the legend's box emptied and framed
+    BoxFillRoutine boxFill;    // the level number's box emptied with 0
 };
 extern const EditorDrawing kVgaEditorDrawing;
+extern const EditorDrawing kCgaEditorDrawing;
 
 uint8_t& GridCell(BlastLevelRecord& grid, int x, int y);
 bool BlastGridHasTarget(const BlastEditorState& s);
@@ -40,8 +46,10 @@ void BlastEditorInit(BlastEditorState& s, const EditorDrawing& d);
 void BlastEditorLoop(BlastEditorState& s, const EditorDrawing& d);
 void BlastLevelEditor(const EditorDrawing& d);
 // The menu's item: the editor drawn by `d` with userLevelMode set around it, so its play
-// command plays the user levels. BlastEditorItem is the VGA build's.
+// command plays the user levels. BlastEditorItem is the VGA build's, BlastCgaEditorItem the
+// CGA build's.
 void RunEditorItem(const EditorDrawing& d);
 void BlastEditorItem();
+void BlastCgaEditorItem();
 
 }  // namespace blast

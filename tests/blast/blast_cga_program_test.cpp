@@ -3,7 +3,7 @@
 // patterns (a colour-4 block only its outline, 1 and 5, 2 and 6, 3 and 7 alike), a free game
 // to game over and the CGA name entry, and a contest
 // whose one clock runs 5:00 across level changes, with its log, record 4 and "GAME OVER" in
-// colour 0; the setup screen with its marker frame, values and help box.
+// colour 0; the setup screen with its marker frame, values and help box; the editor's screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +48,31 @@ std::vector<uint32_t> CellPixels(const std::vector<uint32_t>& px, int x, int y) 
 
 bool OnRing(int dx, int dy) { return dx == 0 || dy == 0 || dx == 7 || dy == 7; }
 
+// Row 20 holds colours 1 to 7 in columns 1 to 7 and column 8 is empty: 1 and 5, 2 and 6, 3
+// and 7 alike, the three fills apart, colour 4 only its outline, no outline round an empty cell.
+void ExpectBottomRowCells(const std::vector<uint32_t>& px) {
+    for (int x = 1; x <= 3; ++x) EXPECT_EQ(CellPixels(px, x, 20), CellPixels(px, x + 4, 20)) << "colours " << x << " and " << x + 4;
+    EXPECT_NE(CellPixels(px, 1, 20), CellPixels(px, 2, 20));
+    EXPECT_NE(CellPixels(px, 2, 20), CellPixels(px, 3, 20));
+    EXPECT_NE(CellPixels(px, 1, 20), CellPixels(px, 3, 20));
+    const std::vector<uint32_t> four = CellPixels(px, 4, 20), empty = CellPixels(px, 8, 20);
+    for (int dy = 0; dy < 8; ++dy)
+        for (int dx = 0; dx < 8; ++dx) {
+            EXPECT_EQ(four[static_cast<size_t>(8 * dy + dx)], OnRing(dx, dy) ? kC0[1] : kC0[0]) << "colour 4 at " << dx << "," << dy;
+            EXPECT_EQ(empty[static_cast<size_t>(8 * dy + dx)], kC0[0]) << "an empty cell has no outline";
+        }
+    for (int x = 1; x <= 3; ++x) {
+        const std::vector<uint32_t> cell = CellPixels(px, x, 20);
+        EXPECT_GT(std::count(cell.begin(), cell.end(), kC0[1]), 28) << "colour " << x << ": outline and pattern";
+    }
+}
+
+// A level with colours 1 to 7 in row 20, columns 1 to 7, and the target far from it.
+uint8_t BottomRowColours(int x, int y) {
+    if (y == 20 && x <= 7) return static_cast<uint8_t>(x);
+    return x == 10 && y == 12 ? 8 : 0;
+}
+
 // From item 1 of the menu: Up to item 5, Enter asks the quit question, Enter takes yes.
 const char* const kQuitYes = "+100 Up\n+20 Enter\n+40 Enter\n";
 
@@ -57,10 +82,7 @@ TEST(BlastCgaProgram, TheMenuStandsOverT4CComesBackAfterAnItemAndTheLastScreenSt
 
 // Record 0's bottom row holds colours 1 to 7 in columns 1 to 7; the target lies far from it.
 TEST(BlastCgaProgram, ThePlayScreenStandsOverT4C2AndItsCellsAreFillsWithAnOutline) {
-    const Bytes levels = EveryLevel([](int x, int y) -> uint8_t {
-        if (y == 20 && x <= 7) return static_cast<uint8_t>(x);
-        return x == 10 && y == 12 ? 8 : 0;
-    });
+    const Bytes levels = EveryLevel(BottomRowColours);
     const CgaRun run = RunBlokan4C("blast-cga-play", "", "60 Enter\n+150 Esc\n" + std::string(kQuitYes), {{"T4B.LLL", levels}}, "--screenshot 120:@/play.png");
     EXPECT_EQ(run.exitCode, 0);
     const auto play = Shot(run, "play");
@@ -70,20 +92,7 @@ TEST(BlastCgaProgram, ThePlayScreenStandsOverT4C2AndItsCellsAreFillsWithAnOutlin
     EXPECT_EQ(OffPicture(play, background, 0, 178, 319, 199), 0) << "below the well";
     EXPECT_EQ(OffPicture(play, background, 208, 0, 244, 177), 0) << "between the well and the panel";
     EXPECT_EQ(OffPicture(play, background, 306, 0, 319, 177), 0) << "right of the panel";
-    for (int x = 1; x <= 3; ++x) EXPECT_EQ(CellPixels(play, x, 20), CellPixels(play, x + 4, 20)) << "colours " << x << " and " << x + 4;
-    EXPECT_NE(CellPixels(play, 1, 20), CellPixels(play, 2, 20));
-    EXPECT_NE(CellPixels(play, 2, 20), CellPixels(play, 3, 20));
-    EXPECT_NE(CellPixels(play, 1, 20), CellPixels(play, 3, 20));
-    const std::vector<uint32_t> four = CellPixels(play, 4, 20), empty = CellPixels(play, 8, 20);
-    for (int dy = 0; dy < 8; ++dy)
-        for (int dx = 0; dx < 8; ++dx) {
-            EXPECT_EQ(four[static_cast<size_t>(8 * dy + dx)], OnRing(dx, dy) ? kC0[1] : kC0[0]) << "colour 4 at " << dx << "," << dy;
-            EXPECT_EQ(empty[static_cast<size_t>(8 * dy + dx)], kC0[0]) << "an empty cell has no outline";
-        }
-    for (int x = 1; x <= 3; ++x) {
-        const std::vector<uint32_t> cell = CellPixels(play, x, 20);
-        EXPECT_GT(std::count(cell.begin(), cell.end(), kC0[1]), 28) << "colour " << x << ": outline and pattern";
-    }
+    ExpectBottomRowCells(play);
 }
 
 // Record 0 is a tall pile with a hole in every row: a few pieces fill the top and the next does
@@ -196,5 +205,44 @@ TEST(BlastCgaProgram, TheSetupScreenMovesItsMarkerWithDownAndUpAndRedrawsItsValu
     EXPECT_EQ(Shot(run, "on"), music) << "music on again";
     const Bytes wav = vpc::test::ReadHostBytes(run.temp + "/sound.wav");
     EXPECT_GT(balloon_screens::PeakBetweenTicks(wav, 272, 288), 1000) << "switched off, the song goes on";
+    EXPECT_EQ(Shot(run, "back"), Shot(run, "menu")) << "the menu comes back as it was";
+}
+
+// Menu item 2: the editor over T4C2.PIC, its well, level box and legend emptied and framed,
+// captions and texts in them, record 0 of T4B.UUU drawn as the play screen draws cells; Esc
+// brings the menu back as it was.
+TEST(BlastCgaProgram, TheEditorStandsOverT4C2DrawsItsCellsAsInPlayAndGivesTheMenuBack) {
+    const Bytes levels = vpc::test::LevelFileOf(30, [](int) {
+        Bytes r(200, 0);
+        for (int x = 1; x <= 10; ++x)
+            for (int y = 1; y <= 20; ++y) r[static_cast<size_t>(20 * (x - 1) + (y - 1))] = BottomRowColours(x, y);
+        return r;
+    });
+    const CgaRun run = RunBlokan4C("blast-cga-editor", "", "60 Down\n+10 Enter\n150 Esc\n+60 Up\n+10 Up\n+20 Enter\n+40 Enter\n", {{"T4B.UUU", levels}},
+                                   "--screenshot 65:@/menu.png --screenshot 140:@/editor.png --screenshot 200:@/back.png");
+    EXPECT_EQ(run.exitCode, 0);
+    const auto editor = Shot(run, "editor");
+    ExpectOnlyCgaColours(editor, "editor");
+    const Bytes background = vpc::test::PackageFile("T4C2.PIC");
+    struct Box {
+        int x1, y1, x2, y2;
+    };
+    constexpr Box kDrawn[] = {{112, 2, 207, 177}, {5, 10, 105, 80}, {210, 3, 317, 165}};
+    int off = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            bool drawn = false;
+            for (const Box& b : kDrawn) drawn = drawn || (x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2);
+            if (!drawn) off += At(editor, x, y) != kC0[PicturePixel(background, x, y)];
+        }
+    EXPECT_EQ(off, 0) << "T4C2.PIC round the three boxes";
+    ExpectBottomRowCells(editor);
+    const std::vector<uint32_t> target = CellPixels(editor, 10, 12);
+    EXPECT_EQ(std::count(target.begin(), target.end(), kC0[1]), 64) << "the target solid";
+    // Ink in the level box's rows (level, PgUp, PgDn) and in every legend row.
+    const auto inkIn = [&](int x1, int y1, int x2, int y2) { return Differing(editor, std::vector<uint32_t>(320 * 200, kC0[0]), x1, y1, x2, y2); };
+    for (int y : {20, 40, 60}) EXPECT_GT(inkIn(15, y, 95, y + 14), 20) << "level box row at " << y;
+    EXPECT_GT(inkIn(55, 23, 70, 30), 5) << "level 1";
+    for (int y = 13; y <= 139; y += 18) EXPECT_GT(inkIn(218, y, 310, y + 14), 20) << "legend row at " << y;
     EXPECT_EQ(Shot(run, "back"), Shot(run, "menu")) << "the menu comes back as it was";
 }

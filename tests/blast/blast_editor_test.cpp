@@ -1,7 +1,8 @@
 // The blast game's level editor run headless on a fixture T4B.UUU: blocks and the single target
 // placed and saved into the shown record alone, the commands a save and a play need a target
 // for, the page keys' wrap, a missing or short file saved whole, and the play command playing
-// the start level's record as last saved and coming back to the menu.
+// the start level's record as last saved and coming back to the menu; the save and the play on
+// the VGA and the CGA build alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,9 +52,9 @@ struct EditorRun {
 };
 
 EditorRun RunEditor(const std::string& tag, const std::vector<std::string>& keys, const std::optional<Bytes>& userFile,
-                    const std::string& extra = "") {
+                    const std::string& extra = "", const std::string& program = "Blokan4V") {
     const vpc::test::PackageRun run =
-        vpc::test::RunOnPackageCopy("Blokan4V", tag, EditorKeys(keys), {{"T4B.UUU", userFile}}, "--seed 7 --max-ticks 30000" + extra);
+        vpc::test::RunOnPackageCopy(program, tag, EditorKeys(keys), {{"T4B.UUU", userFile}}, "--seed 7 --max-ticks 30000" + extra);
     const std::string path = run.dir + "/T4B.UUU";
     const bool exists = std::filesystem::exists(path);
     return {run.exitCode, exists ? vpc::test::ReadHostBytes(path) : Bytes{}, exists, run.temp};
@@ -63,19 +64,23 @@ EditorRun RunEditor(const std::string& tag, const std::vector<std::string>& keys
 
 // On record 1 (PgUp from record 0): a block of colour 2 at (3, 3), the target at (3, 4) in
 // place of the record's own at (7, 18), a block of colour 1 at (2, 4). "M" is the target brush,
-// not Right. The other 29 records stay as they were.
+// not Right. The other 29 records stay as they were. Both builds edit alike.
 TEST(BlastEditor, SaveWritesTheShownRecordColumnByColumnAndLeavesTheOthers) {
     const Bytes levels = UserLevels();
-    const EditorRun run = RunEditor("blast-editor-save",
-                                    {"PgUp", "Right", "Right", "Down", "Down", "c", "Space", "M", "Down", "Space", "Left", "C", "Space", "S"}, levels);
-    EXPECT_EQ(run.exitCode, 0);
-    Bytes expected = levels;
-    expected[Cell(1, 3, 3)] = 2;
-    expected[Cell(1, 7, 18)] = 0;
-    expected[Cell(1, 3, 4)] = 8;
-    expected[Cell(1, 2, 4)] = 1;
-    ASSERT_EQ(run.file.size(), 6000u);
-    EXPECT_EQ(run.file, expected);
+    for (const char* program : {"Blokan4V", "Blokan4C"}) {
+        SCOPED_TRACE(program);
+        const EditorRun run = RunEditor("blast-editor-save",
+                                        {"PgUp", "Right", "Right", "Down", "Down", "c", "Space", "M", "Down", "Space", "Left", "C", "Space", "S"}, levels,
+                                        "", program);
+        EXPECT_EQ(run.exitCode, 0);
+        Bytes expected = levels;
+        expected[Cell(1, 3, 3)] = 2;
+        expected[Cell(1, 7, 18)] = 0;
+        expected[Cell(1, 3, 4)] = 8;
+        expected[Cell(1, 2, 4)] = 1;
+        ASSERT_EQ(run.file.size(), 6000u);
+        EXPECT_EQ(run.file, expected);
+    }
 }
 
 TEST(BlastEditor, WithoutATargetSaveAndPlayDoNothing) {
@@ -156,29 +161,36 @@ public:
 // Record 0 saved with a block at (1, 5), then one more at (2, 5) unsaved on record 1: "P" plays
 // record 0 of the file (the setup's start level) as saved. Its pile leaves no room for long;
 // the game ends and the menu is back on item 2, where Up, Up and Enter ask the quit question.
+// Both builds play it alike.
 TEST(BlastEditor, PlayPlaysTheStartLevelsRecordAsLastSavedAndComesBackToTheMenu) {
     Bytes levels = UserLevels();
     for (int x = 1; x <= 10; ++x)
         for (int y = 1; y <= 20; ++y)
             levels[Cell(0, x, y)] = static_cast<uint8_t>(y < 6 || x == 1 + y % 10 ? 0 : x == 3 && y == 18 ? 8 : 1 + (x + y) % 7);
-    const std::string dir = vpc::test::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir("blast-editor-play"));
-    vpc::test::WriteHostFile(dir + "/T4B.UUU", levels);
-    const std::string keys = "60 Down\n+10 Enter\n150 Down\n+5 Down\n+5 Down\n+5 Down\n+5 c\n+5 Space\n+5 S\n+5 PgUp\n+5 Right\n+5 Space\n+5 P\n"
-                             "6000 Up\n+10 Up\n+20 Enter\n+40 Enter\n";
-    PlayWatch watch;
-    const vpc::test::EntryRun run =
-        vpc::test::RunEntryOnDrive(programs::Blokan4VMain, dir, "", keys, 30000, [&](const vpc::Machine&) { return &watch; });
-    EXPECT_EQ(run.exitCode, 0) << "the menu took the quit question";
-    ASSERT_TRUE(watch.played);
-    EXPECT_TRUE(watch.userModeInGame);
-    EXPECT_FALSE(watch.userModeAfter);
-    Bytes saved(levels.begin(), levels.begin() + 200);
-    saved[Cell(0, 1, 5)] = 2;
-    EXPECT_EQ(Bytes(watch.record.begin(), watch.record.end()), saved);
-    Bytes file = levels;
-    file[Cell(0, 1, 5)] = 2;
-    EXPECT_EQ(vpc::test::ReadHostBytes(dir + "/T4B.UUU"), file);
-    std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
+    const struct {
+        const char* build;
+        void (*entry)();
+    } builds[] = {{"VGA", programs::Blokan4VMain}, {"CGA", programs::Blokan4CMain}};
+    for (const auto& b : builds) {
+        SCOPED_TRACE(b.build);
+        const std::string dir = vpc::test::CopyPackage(vpc::test::PackageDir(), vpc::test::MakeTempDir("blast-editor-play"));
+        vpc::test::WriteHostFile(dir + "/T4B.UUU", levels);
+        const std::string keys = "60 Down\n+10 Enter\n150 Down\n+5 Down\n+5 Down\n+5 Down\n+5 c\n+5 Space\n+5 S\n+5 PgUp\n+5 Right\n+5 Space\n+5 P\n"
+                                 "6000 Up\n+10 Up\n+20 Enter\n+40 Enter\n";
+        PlayWatch watch;
+        const vpc::test::EntryRun run = vpc::test::RunEntryOnDrive(b.entry, dir, "", keys, 30000, [&](const vpc::Machine&) { return &watch; });
+        EXPECT_EQ(run.exitCode, 0) << "the menu took the quit question";
+        ASSERT_TRUE(watch.played);
+        EXPECT_TRUE(watch.userModeInGame);
+        EXPECT_FALSE(watch.userModeAfter);
+        Bytes saved(levels.begin(), levels.begin() + 200);
+        saved[Cell(0, 1, 5)] = 2;
+        EXPECT_EQ(Bytes(watch.record.begin(), watch.record.end()), saved);
+        Bytes file = levels;
+        file[Cell(0, 1, 5)] = 2;
+        EXPECT_EQ(vpc::test::ReadHostBytes(dir + "/T4B.UUU"), file);
+        std::filesystem::remove_all(std::filesystem::path(dir).parent_path());
+    }
 }
 
 // The cursor on (2, 15), a block of colour 4 on record 0, blinks between the brush (colour 1)
