@@ -74,7 +74,7 @@ void BlastCgaDrawPlayScreen() {
     CgaDrawGlyph(266, 75, 76);
     CgaDrawGlyph(282, 75, 77);
     DrawNextPiece();
-    shootingframe::ShowClock();
+    ShowPlayClock();
 }
 
 // No fade and no background: the next level's pile is drawn over the last one.

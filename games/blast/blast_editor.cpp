@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint8_t kPageUp = 73, kPageDown = 81;
 constexpr uint16_t kTextColour = 15;
+constexpr uint16_t kCaption = 88;
 
 void DrawLevelNumber(const BlastEditorState& s, const EditorDrawing& d);
 
@@ -125,18 +126,23 @@ void PlainKey(BlastEditorState& s, const EditorDrawing& d, uint8_t c) {
     }
 }
 
+// The three glyphs of a caption row of the level box, 16 pixels apart from x 48.
+void DrawCaptionGlyphs(const EditorDrawing& d, int16_t y, int16_t firstGlyph) {
+    for (int i = 0; i < 3; ++i) d.drawGlyph(static_cast<int16_t>(48 + 16 * i), y, static_cast<int16_t>(firstGlyph + i), kCaption);
+}
+
+// The level box: "next level" by PgUp, "previous level" by PgDn, and "level" with the number,
+// written on the box emptied just before.
 void DrawScreen(const BlastEditorState& s, const EditorDrawing& d) {
     d.drawBackground();
-    constexpr uint16_t kCaption = 88;
-    for (int i = 0; i < 3; ++i) {
-        d.drawGlyph(static_cast<int16_t>(48 + 16 * i), 40, static_cast<int16_t>(103 + i), kCaption);
-        d.drawGlyph(static_cast<int16_t>(48 + 16 * i), 60, static_cast<int16_t>(106 + i), kCaption);
-    }
+    DrawCaptionGlyphs(d, 40, 103);
     vpc::SetColor(kTextColour);
     vpc::OutTextXY(15, 43, "PgUp");
+    DrawCaptionGlyphs(d, 60, 106);
     d.drawGlyph(18, 20, 27, kCaption);
     d.drawGlyph(34, 20, 28, kCaption);
-    DrawLevelNumber(s, d);
+    vpc::SetColor(kTextColour);
+    vpc::OutTextXY(55, 23, vpc::IntToStr(s.levelIndex + 1));
     vpc::SetColor(kTextColour);
     vpc::OutTextXY(15, 63, "PgDn");
     d.showScreen();
@@ -213,7 +219,8 @@ void BlastEditorInit(BlastEditorState& s, const EditorDrawing& d) {
     Game().editorExit = false;
     DrawScreen(s, d);
     vpc::ReadFileInto(s.fileName, s.levels.front().data(), kUserFileBytes);
-    ShowLevel(s, d);
+    EditorLoadGrid(s);
+    DrawGrid(s, d);
     DrawLegend(d);
 }
 

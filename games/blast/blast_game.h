@@ -101,6 +101,9 @@ void BlastTimerTick(vpc::Regs& r);
 void PlaySample(int k);
 void BlastDrawPlayScreen();
 void DrawNextPiece();
+// The clock as the play screen and a piece's fall show it: a replay shows it only as its log
+// counts it down.
+void ShowPlayClock();
 
 // The games.
 void BlastPlayGame();

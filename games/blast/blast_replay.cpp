@@ -112,7 +112,8 @@ void ReplayInput() {
 
 // After the wait the log is read on to the step's own marker, so no key or second is lost
 // when the wait ran out first or a second fell inside a step of no wait; a group is given
-// back for the next spawn.
+// back for the next spawn. A byte no recording writes is used up as the marker, so it cannot
+// end every step after it at once.
 void ReadToStepMarker() {
     for (;;) {
         const std::optional<uint8_t> b = ReadLog();
@@ -120,8 +121,13 @@ void ReadToStepMarker() {
             EndOfLogDrop();
             return;
         }
-        if (KindOfLogByte(*b) == LogByteKind::kStepMarker) return;
-        if (!TakeWaitByte(*b)) return;
+        if (*b == kNewPieceCode) {
+            ReaderUnread();
+            return;
+        }
+        const LogByteKind kind = KindOfLogByte(*b);
+        if (kind == LogByteKind::kStepMarker || kind == LogByteKind::kOther) return;
+        TakeWaitByte(*b);
     }
 }
 

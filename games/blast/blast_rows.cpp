@@ -56,7 +56,7 @@ void MoveRowStrips(const FullRows& rows) {
 bool BlastLockPiece() {
     BlastGlobals& g = Game();
     BlastPlayState& p = g.play;
-    shootingframe::ShowClock();
+    ShowPlayClock();
     if (!p.gameOverFlag) RedrawPiece();
     if (!ShapeCollides(p.pieceX, static_cast<int16_t>(p.pieceY + 1))) return false;
     if (p.lockPending) {

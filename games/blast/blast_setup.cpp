@@ -44,11 +44,9 @@ void DrawCaptions(int item, uint16_t colour) {
     for (size_t i = 0; i < c.glyphs.size() && c.glyphs[i] != 0; ++i) DrawGlyphShadow(c.x[i], c.y, c.glyphs[i], colour);
 }
 
-// The value erased with the patch taken under the first one, then drawn again; the numbers
-// right-aligned in two characters.
-void DrawValue(int item, const std::vector<uint8_t>& patch) {
+// The numbers right-aligned in two characters.
+void ShowValue(int item) {
     const int16_t y = kCaptions[static_cast<size_t>(item - 1)].patchY;
-    vpc::PutImage(kValueX, y, patch.data(), kCopyPut);
     if (item == 1 || item == 5) {
         vpc::SetColor(kValueColour);
         const int16_t value = item == 1 ? shootingframe::Frame().GameLevel : Game().options.speed;
@@ -56,6 +54,12 @@ void DrawValue(int item, const std::vector<uint8_t>& patch) {
     } else {
         DrawGlyph(kValueX, y, SetupSwitchOn(item) ? kGlyphOn : kGlyphOff, kSwitchColour);
     }
+}
+
+// A changed value: the old one erased with the patch taken under the first, the new one drawn.
+void RedrawValue(int item, const std::vector<uint8_t>& patch) {
+    vpc::PutImage(kValueX, kCaptions[static_cast<size_t>(item - 1)].patchY, patch.data(), kCopyPut);
+    ShowValue(item);
 }
 
 }  // namespace
@@ -136,9 +140,9 @@ void BlastSetupScreen() {
     BlastHighlightSetupItem(1, 1);
     std::vector<uint8_t> patch(vpc::ImageSize(kValueX, kPatchY1, kPatchX2, kPatchY2));
     vpc::GetImage(kValueX, kPatchY1, kPatchX2, kPatchY2, patch.data());
-    for (int item = 1; item <= kSetupItems; ++item) DrawValue(item, patch);
+    for (int item = 1; item <= kSetupItems; ++item) ShowValue(item);
     FadeInPalette();
-    RunSetupKeys({true, false, [&patch](int item) { DrawValue(item, patch); },
+    RunSetupKeys({true, false, [&patch](int item) { RedrawValue(item, patch); },
                   [](int item, int previous) { BlastHighlightSetupItem(static_cast<int16_t>(item), static_cast<int16_t>(previous)); }});
 }
 

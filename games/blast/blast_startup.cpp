@@ -111,8 +111,12 @@ void VgaBlastDrawPlayScreen() {
     DrawGlyph(266, 75, 76, 136);
     DrawGlyph(282, 75, 77, 136);
     DrawNextPiece();
-    shootingframe::ShowClock();
+    ShowPlayClock();
     SetPalette(PaletteState().GamePalette);
+}
+
+void ShowPlayClock() {
+    if (!shootingframe::Frame().replay) shootingframe::ShowClock();
 }
 
 void DrawNextPiece() {

@@ -167,23 +167,36 @@ TEST(BlastReplay, ACommandLineThatNamesNoLogEndsAtOnce) {
 }
 
 // A second or a key that falls inside a step of no wait (after a drop) counts and acts like
-// one before it: the same well as the keys logged before the drop, and the clock at 4:56.
-TEST(BlastReplay, NoKeyOrSecondIsLostInsideAStepOfNoWait) {
+// one before it: the same well as the keys logged before the drop, and the clock at 4:56. A
+// byte that no recording writes, read where a step's marker belongs, is taken as that marker:
+// the keys of the steps after it still act.
+TEST(BlastReplay, NoKeyOrSecondIsLostInsideAStepOfNoWaitOrAfterAByteNoRecordingWrites) {
     Bytes inside{80, 100};
     for (int i = 0; i < 4; ++i) inside.insert(inside.end(), {152, 75, static_cast<uint8_t>(101 + i)});
-    const Bytes before = Joined({{75, 75, 75, 75, 80, 100}, Markers(101, 4)});
-    WatchedRun runs[2];
-    int n = 0;
-    for (const Bytes& log : {Joined({HandLog(inside), Markers(105, 40)}), Joined({HandLog(before), Markers(105, 40)})}) {
-        Package package("blast-replay-inside");
-        vpc::test::WriteHostFile(package.dir + "/T4B.LLL", EmptyLevels());
-        vpc::test::WriteHostFile(package.Log(), log);
-        runs[n++] = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "");
+    const struct {
+        const char* what;
+        Bytes log, alike;
+        int seconds;
+    } cases[] = {
+        {"inside a step of no wait", Joined({HandLog(inside), Markers(105, 40)}),
+         Joined({HandLog(Joined({{75, 75, 75, 75, 80, 100}, Markers(101, 4)})), Markers(105, 40)}), 4 * 60 + 56},
+        {"a 200 for a marker", Joined({HandLog({200, 75, 75, 75, 101}), Markers(102, 40)}),
+         Joined({HandLog({100, 75, 75, 75, 101}), Markers(102, 40)}), 5 * 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WatchedRun runs[2];
+        int n = 0;
+        for (const Bytes* log : {&c.log, &c.alike}) {
+            Package package("blast-replay-inside");
+            vpc::test::WriteHostFile(package.dir + "/T4B.LLL", EmptyLevels());
+            vpc::test::WriteHostFile(package.Log(), *log);
+            runs[n++] = RunWatched(programs::Rerun4VMain, package.dir, "3 C:", "");
+        }
+        EXPECT_EQ(runs[0].exitCode, 0);
+        EXPECT_EQ(runs[0].end.well, runs[1].end.well);
+        EXPECT_EQ(runs[0].end.Seconds(), c.seconds);
     }
-    EXPECT_EQ(runs[0].exitCode, 0);
-    EXPECT_EQ(runs[0].end.well, runs[1].end.well);
-    EXPECT_EQ(runs[0].end.Seconds(), 4 * 60 + 56);
-    EXPECT_EQ(runs[1].end.Seconds(), 5 * 60);
 }
 
 // The clock's 301st mark in the spawn's wait: no piece more comes in or scores, and the game
