@@ -104,11 +104,15 @@ void DrawDuelShots() {
     for (size_t i = 0; i < 2; ++i) DrawShotsView(View(i));
 }
 
+// Both fields are drawn and tested after each player's shots move, so a segment that the left
+// field's move frees can go in the same step as the right field's move.
 void StepDuelShots() {
-    for (DuelPlayer& p : Duel().players) StepShots(p.field);
-    DrawDuelShots();
-    ClearDuelSegmentsLeft();
-    ClearDuelSegmentsRight();
+    for (DuelPlayer& p : Duel().players) {
+        StepShots(p.field);
+        DrawDuelShots();
+        ClearDuelSegmentsLeft();
+        ClearDuelSegmentsRight();
+    }
     Game().shotGate = 1;
 }
 
