@@ -104,18 +104,6 @@ void DrawDuelShots() {
     for (size_t i = 0; i < 2; ++i) DrawShotsView(View(i));
 }
 
-// Both fields are drawn and tested after each player's shots move, so a segment that the left
-// field's move frees can go in the same step as the right field's move.
-void StepDuelShots() {
-    for (DuelPlayer& p : Duel().players) {
-        StepShots(p.field);
-        DrawDuelShots();
-        ClearDuelSegmentsLeft();
-        ClearDuelSegmentsRight();
-    }
-    Game().shotGate = 1;
-}
-
 // Both fields move in step: their pattern counters and rowsLeft run alike, so both take the
 // same pattern at the same descent.
 void DescendDuelFields() {
@@ -132,6 +120,18 @@ void CheckDuelOver() {
 }  // namespace
 
 ShootingDuelState& Duel() { return vpc::ProgramState<ShootingDuelState>(); }
+
+// Both fields are drawn and tested after each player's shots move, so a segment that the left
+// field's move frees can go in the same step as the right field's move.
+void StepDuelShots() {
+    for (DuelPlayer& p : Duel().players) {
+        StepShots(p.field);
+        DrawDuelShots();
+        ClearDuelSegmentsLeft();
+        ClearDuelSegmentsRight();
+    }
+    Game().shotGate = 1;
+}
 
 void ShowDuelScores() {
     for (int i = 1; i <= 2; ++i) {

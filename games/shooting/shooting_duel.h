@@ -44,6 +44,9 @@ ShootingDuelState& Duel();
 void DuelKeyboardHandler(vpc::Regs& r);
 
 void DuelGame();
+// One shot step of the duel: player 1's shots move, then player 2's; after each move both
+// fields are drawn and their segments tested.
+void StepDuelShots();
 
 // Each player's score in the panel between the fields, brought down to 99999 first.
 void ShowDuelScores();

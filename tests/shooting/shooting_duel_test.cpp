@@ -161,3 +161,38 @@ TEST(ShootingDuel, FieldsFullAtOnceWithEqualScoresDrawAndTheClosingKeyIsReadWhol
     EXPECT_GT(rightInk, 20) << "and over the right one";
     EXPECT_EQ(Shot(run, "back").px, Shot(run, "menu").px) << "back on the menu, item 2 still chosen";
 }
+
+// On the left field pattern A's segment 1 (rows 1-5) stands on a narrower segment 1 of pattern
+// B of the same colour (rows 6-7), which keeps it. In one shot step of the duel B vanishes at
+// the test after player 1's move, and A, freed, at the test after player 2's.
+TEST(ShootingDuel, ASegmentFreedInAShotStepGoesInThatSameStep) {
+    vpc::test::InVgaProgram([](const std::string&) {
+        using namespace shooting;
+        shootingframe::Frame().form = &shootingframe::ShootingFrameForm();
+        int wide = 0, narrow = 0;
+        for (int id = 1; id <= 99 && (wide == 0 || narrow == 0); ++id) {
+            const int w = SegmentWidth(id, 1);
+            if (w >= 3 && wide == 0) wide = id;
+            else if (w >= 1 && w <= 2 && narrow == 0) narrow = id;
+        }
+        ASSERT_NE(wide, 0);
+        ASSERT_NE(narrow, 0);
+        const int wa = SegmentWidth(wide, 1), wb = SegmentWidth(narrow, 1);
+        constexpr uint8_t kColour = 3;
+        for (DuelPlayer& p : Duel().players) p = DuelPlayer{};
+        ShootingField& f = Duel().players[0].field;
+        f.At(0, 1) = static_cast<uint8_t>(wide);
+        f.Segment(1, 1) = 1;
+        f.At(0, 6) = static_cast<uint8_t>(narrow);
+        f.Segment(1, 6) = 1;
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= wa; ++c) f.At(c, r) = kColour;
+        for (int r = 6; r <= 7; ++r)
+            for (int c = 1; c <= wb; ++c) f.At(c, r) = kColour;
+        StepDuelShots();
+        EXPECT_EQ(Duel().players[0].score, kPointsPerCell * (5 * wa + 2 * wb));
+        for (int r = 1; r <= 7; ++r)
+            for (int c = 1; c <= wa; ++c) EXPECT_EQ(f.At(c, r), kEmpty) << c << "," << r;
+        EXPECT_EQ(Duel().players[1].score, 0);
+    });
+}
