@@ -65,11 +65,21 @@ void CheckStop(Machine& m) {
     if (m.stopping && !m.programStack.empty() && m.endingPrograms == 0) throw ProgramEnd{m.stopCode};
 }
 
+// Behind the host clock (the host stalled, or slept too long), the machine moves towards it one
+// timer period at a time: no further than the next interrupt, and not at all while a timer
+// interrupt waits to be delivered. Each missed tick is then delivered on its own, in order,
+// even where a handler yields with interrupts off, instead of merging into one pending latch.
+void CatchUpWith(Machine& m, uint64_t hostNow) {
+    if (hostNow <= m.now) return;
+    if (m.timerIrqPending) return;
+    m.now = std::min(hostNow, std::max(m.now, m.pit.nextIrqAt));
+}
+
 void FollowHostClock(Machine& m) {
     if (!m.realtime || !m.host) return;
     uint64_t h = m.host->HostNow(m);
     if (h > m.now) {
-        m.now = h;  // behind: catch up; the missed interrupts are delivered in order
+        CatchUpWith(m, h);
     } else if (m.now > h + 2'000'000) {
         m.host->SleepUntil(m, m.now);  // ahead by the costs: wait for the host clock
     }
@@ -220,7 +230,7 @@ void WaitForEvent(YieldKind kind) {
         m.host->Pump(m);
         uint64_t next = NextEventTime(kind);  // input may have arrived
         m.host->SleepUntil(m, std::min(t, next));
-        m.now = std::max(m.now, m.host->HostNow(m));
+        CatchUpWith(m, m.host->HostNow(m));
         m.host->Pump(m);
     } else {
         m.now = std::max(m.now, t);

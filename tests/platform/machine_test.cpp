@@ -239,6 +239,30 @@ TEST(MachineClock, AWaitingWindowWakesForRefreshesOnlyWhenTheyShowSomethingNew) 
     EXPECT_GE(headlessStill.frames, 69);
 }
 
+// A window whose host stalls for 550 ms (a drag, a loaded machine) while a program polls the
+// time: the ten timer ticks that fell due meanwhile all reach the BIOS tick count, one by one,
+// as the handler that counts them runs with interrupts off.
+TEST(MachineClock, TicksMissedWhileTheHostStalledAreDeliveredOneByOne) {
+    test::TestMachine tm;
+    WakeCountingHost host(false);
+    tm.m.host = &host;
+    tm.m.realtime = true;
+    host.clock = tm.m.now;
+    uint32_t counted = 0;
+    uint64_t elapsed = 0;
+    test::RunAsProgram([&] {
+        const uint32_t t0 = BiosTickCount();
+        const uint64_t start = Pc().now;
+        host.clock += 550'000'000;
+        while (Pc().now < start + 560'000'000) GetTime();
+        counted = BiosTickCount() - t0;
+        elapsed = Pc().now - start;
+    });
+    tm.m.host = nullptr;
+    EXPECT_EQ(counted, elapsed / TicksToNs(1));
+    EXPECT_GE(counted, 10u);
+}
+
 TEST(MachineVideo, RetraceBitTogglesAt70Hz) {
     test::TestMachine tm;
     int rises = 0;
