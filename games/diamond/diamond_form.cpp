@@ -19,7 +19,7 @@ gameframe::GameForm MakeVgaForm() {
     f.titleKeepsItsPalette = true;
     f.titleSongNeedsMusicOn = false;
     f.panelRings = 5;
-    f.panelRamps = {{{0, 0, 0, 0, 0, 0, 0}, {90, 92, 94, 96, 98, 0, 0}, {9, 10, 11, 12, 13, 0, 0}}};
+    f.panelRamps = {{{48, 49, 50, 51, 52, 0, 0}, {90, 92, 94, 96, 98, 0, 0}, {9, 10, 11, 12, 13, 0, 0}}};
     f.clock = {0, 238, 145, 283, 160, 2, 243, 150};
     f.loadGameData = DiamondLoadGameData;
     f.titleMenu = gameframe::TitleMenu;
