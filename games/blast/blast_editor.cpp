@@ -23,6 +23,12 @@ constexpr uint16_t kCaption = 88;
 
 void DrawLevelNumber(const BlastEditorState& s, const EditorDrawing& d);
 
+// The editor's texts: key names and the level number, in colour 15.
+void WriteText(int16_t x, int16_t y, const std::string& text) {
+    vpc::SetColor(kTextColour);
+    vpc::OutTextXY(x, y, text);
+}
+
 void DrawGridCell(BlastEditorState& s, const EditorDrawing& d, int x, int y) {
     d.drawCell(CellPixelX(x), CellPixelY(y), GridCell(s.grid, x, y));
 }
@@ -136,15 +142,12 @@ void DrawCaptionGlyphs(const EditorDrawing& d, int16_t y, int16_t firstGlyph) {
 void DrawScreen(const BlastEditorState& s, const EditorDrawing& d) {
     d.drawBackground();
     DrawCaptionGlyphs(d, 40, 103);
-    vpc::SetColor(kTextColour);
-    vpc::OutTextXY(15, 43, "PgUp");
+    WriteText(15, 43, "PgUp");
     DrawCaptionGlyphs(d, 60, 106);
     d.drawGlyph(18, 20, 27, kCaption);
     d.drawGlyph(34, 20, 28, kCaption);
-    vpc::SetColor(kTextColour);
-    vpc::OutTextXY(55, 23, vpc::IntToStr(s.levelIndex + 1));
-    vpc::SetColor(kTextColour);
-    vpc::OutTextXY(15, 63, "PgDn");
+    WriteText(55, 23, vpc::IntToStr(s.levelIndex + 1));
+    WriteText(15, 63, "PgDn");
     d.showScreen();
 }
 
@@ -172,15 +175,13 @@ void DrawLegend(const EditorDrawing& d) {
         for (int16_t n = row.firstGlyph; n <= row.lastGlyph; ++n)
             d.drawGlyph(static_cast<int16_t>(row.glyphX + 16 * (n - row.firstGlyph)), row.glyphY, n, row.colour);
         if (!row.keyText) continue;
-        vpc::SetColor(kTextColour);
-        vpc::OutTextXY(218, row.textY, row.keyText);
+        WriteText(218, row.textY, row.keyText);
     }
 }
 
 void DrawLevelNumber(const BlastEditorState& s, const EditorDrawing& d) {
     d.boxFill(55, 23, 100, 33, 0);
-    vpc::SetColor(kTextColour);
-    vpc::OutTextXY(55, 23, vpc::IntToStr(s.levelIndex + 1));
+    WriteText(55, 23, vpc::IntToStr(s.levelIndex + 1));
 }
 
 void VgaDrawBackground() {
